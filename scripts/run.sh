@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quarnel and starts it in build/bin, where
+# its help page lies (put the applet's class files there too).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+cd build/bin
+exec ./quarnel "$@"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "../project/AppletProject.h"
+
+#include <QString>
+
+#include <functional>
+
+// The page view: the lines of the applet block, as the user copies them.
+class PageView
+{
+public:
+    virtual ~PageView() = default;
+    virtual void clear() = 0;
+    virtual void appendLine(const QString& line) = 0;
+};
+
+// What the generator needs from the editor around it.
+class PageEditor
+{
+public:
+    virtual ~PageEditor() = default;
+    // Copies the editor's values into the project before anything is built.
+    virtual void storeCurrentSlide() = 0;
+    virtual bool alignmentSelected() const = 0;
+    // Arms the test timer; an armed timer keeps its first start.
+    virtual void enableTestTimer() = 0;
+};
+
+enum class PageTarget { File, View, Both };
+using PageLineSink = std::function<void(PageTarget, const QString&)>;
+
+// The page file of the project: working directory, separator, title, ".htm".
+QString pageFilePath(const AppletProject& project);
+
+// Builds every line of the page in order and hands each to sink with where it
+// belongs. A slide whose numbers do not convert stops the build with that
+// failure, after the lines of the slides before it.
+void buildPage(const AppletProject& project, bool alignmentSelected,
+               const QString& homePageAddress, const PageLineSink& sink);
+
+// Rebuilds the page file and the page view from the project. On failure the
+// previous page file stays as it was and the view holds the lines built.
+void generatePage(AppletProject& project, PageView& view, PageEditor& editor);
