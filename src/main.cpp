@@ -1,0 +1,45 @@
+#include "platform/DialUp.h"
+#include "platform/Shell.h"
+#include "platform/UserDialogs.h"
+#include "ui/QuarnelWindows.h"
+#include "ui/main.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool displayAvailable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return true;
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarnel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppletProject project;
+    QtDialogs dialogs;
+    DesktopShell shell;
+    const std::unique_ptr<DialUp> dialUp = createDialUp();
+    Services services{dialogs, shell, *dialUp};
+    QuarnelWindows windows(project, services);
+    windows.windows.main_window->show();
+    return QApplication::exec();
+}

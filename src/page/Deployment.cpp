@@ -1,0 +1,40 @@
+#include "Deployment.h"
+
+#include "../platform/FileCopy.h"
+#include "../platform/FileWriter.h"
+#include "../platform/Paths.h"
+#include "../project/IntegerConversion.h"
+
+#include <cstdint>
+
+namespace {
+
+void copyInto(const QString& fromDirectory, const QString& toDirectory, const QString& name)
+{
+    copyFile(joinPath(fromDirectory, name), joinPath(toDirectory, name));
+}
+
+} // namespace
+
+void deployAppletFiles(const AppletProject& project)
+{
+    copyInto(project.programDirectory, project.workingDirectory, QStringLiteral("quarnel1.class"));
+    copyInto(project.programDirectory, project.workingDirectory, QStringLiteral("quarnel2.class"));
+    // Held as an 8-bit count, as the slide count never passes 254.
+    const auto slideCount = std::uint8_t(toInteger(project.settings.slideCount));
+    for (int number = 1; number <= slideCount; ++number) {
+        copyInto(project.previousWorkingDirectory, project.workingDirectory,
+                 project.slides[number].backgroundImage);
+    }
+}
+
+void writePageText(const QString& path, const QStringList& viewLines)
+{
+    QByteArray text;
+    for (const QString& line : viewLines.mid(0, 100)) {
+        if (line.isEmpty())
+            break;
+        text += line.toUtf8() + "\r\n";
+    }
+    writeWholeFile(path, text);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "../project/AppletProject.h"
+
+#include <QStringList>
+
+// Copies the applet's class files from the program directory and the images
+// of the slides in use from the previous working directory into the working
+// directory. A copy that fails is skipped; a slide count that is not an
+// integer stops the deployment after the class files.
+void deployAppletFiles(const AppletProject& project);
+
+// Writes the page view's lines to a text file, each followed by CR LF: at
+// most 100 of them, stopping before the first empty line.
+void writePageText(const QString& path, const QStringList& viewLines);

@@ -1,0 +1,6 @@
+#include "DialUp.h"
+
+std::unique_ptr<DialUp> createDialUp()
+{
+    return std::make_unique<NoDialUp>();
+}

@@ -1,0 +1,14 @@
+#include "Directories.h"
+
+#include "IoError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+void createDirectory(const QString& path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+        throwIoFailure(errno);
+}

@@ -1,0 +1,55 @@
+#include "DirectoryListBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStyle>
+
+DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
+{
+    setAccessibleName(tr("Directories"));
+    connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::openEntry);
+    setDirectory(QDir::currentPath());
+}
+
+void DirectoryListBox::setDirectory(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return;
+    m_directory = QDir::toNativeSeparators(info.absoluteFilePath());
+    clear();
+
+    QStringList ancestors;
+    for (QDir dir(m_directory);; ) {
+        ancestors.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp())
+            break;
+    }
+    int level = 0;
+    for (const QString& ancestor : ancestors) {
+        const QString name = QDir(ancestor).isRoot() ? QDir::toNativeSeparators(ancestor)
+                                                     : QFileInfo(ancestor).fileName();
+        addEntry(name, ancestor, level++, true);
+    }
+    setCurrentRow(count() - 1);
+    const QStringList children =
+        QDir(m_directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& child : children)
+        addEntry(child, QDir(m_directory).filePath(child), level, false);
+    Q_EMIT directoryChanged(m_directory);
+}
+
+void DirectoryListBox::addEntry(const QString& text, const QString& path, int level, bool open)
+{
+    auto* item = new QListWidgetItem(QString(level * 2, QLatin1Char(' ')) + text, this);
+    item->setData(Qt::UserRole, QDir::toNativeSeparators(path));
+    item->setData(Qt::AccessibleTextRole, text);
+    item->setIcon(style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+}
+
+void DirectoryListBox::openEntry(QListWidgetItem* item)
+{
+    if (item)
+        setDirectory(item->data(Qt::UserRole).toString());
+}

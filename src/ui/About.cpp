@@ -1,0 +1,87 @@
+#include "About.h"
+
+#include "connection.h"
+
+#include "BuildSettings.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* addressLabel(const QString& text, const char* name)
+{
+    auto* label = new QPushButton(text);
+    label->setObjectName(QLatin1String(name));
+    label->setFlat(true);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setStyleSheet(QStringLiteral(
+        "QPushButton { color: rgb(0, 0, 160); text-decoration: underline; border: none; "
+        "padding: 1px; background: transparent; }"));
+    return label;
+}
+
+QLabel* centred(const QString& text, const char* name)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+TAboutWindow::TAboutWindow(AppletProject& project, Windows& windows)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      project(project), windows(windows)
+{
+    windows.AboutWindow = this;
+    setObjectName(QStringLiteral("AboutWindow"));
+    setWindowTitle(QStringLiteral("About"));
+    QPalette border = palette();
+    border.setColor(QPalette::Window, border.color(QPalette::Button));
+    setPalette(border);
+    setAutoFillBackground(true);
+
+    Panel1 = new QFrame;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Title = centred(QStringLiteral("Quarnel"), "Title");
+    QFont boldFont = Title->font();
+    boldFont.setBold(true);
+    Title->setFont(boldFont);
+    Label3 = centred(QStringLiteral("Version  1.0"), "Label3");
+    Label4 = centred(QString::fromUtf8(BuildSettings::notice), "Label4");
+    Label2 = addressLabel(QString::fromUtf8(BuildSettings::mailAddress), "Label2");
+    Label1 = addressLabel(QString::fromUtf8(BuildSettings::homePageAddress), "Label1");
+    auto* panel = new QVBoxLayout(Panel1);
+    for (QWidget* label : std::initializer_list<QWidget*>{Title, Label3, Label4, Label2, Label1})
+        panel->addWidget(label, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    setFixedSize(QSize(194, 134).expandedTo(sizeHint()));
+
+    connect(Label1, &QPushButton::clicked, this, &TAboutWindow::Label1Click);
+    connect(Label2, &QPushButton::clicked, this, &TAboutWindow::Label2Click);
+}
+
+void TAboutWindow::openThroughConnection(const QString& address)
+{
+    project.pendingWebAddress = address;
+    showWindow(windows.connection_window);
+    hide();
+}
+
+void TAboutWindow::Label1Click()
+{
+    openThroughConnection(QStringLiteral("http://") + QString::fromUtf8(BuildSettings::homePageAddress));
+}
+
+void TAboutWindow::Label2Click()
+{
+    openThroughConnection(QStringLiteral("mailto:") + QString::fromUtf8(BuildSettings::mailAddress) +
+                          QStringLiteral("?subject=Quarnel"));
+}

@@ -1,0 +1,114 @@
+#include "FontDialog.h"
+
+#include "platform/ColourSwatch.h"
+#include "platform/FlatButton.h"
+#include "project/ColourTables.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+Tfont_window::Tfont_window(AppletProject& project, Windows& windows)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      project(project)
+{
+    windows.font_window = this;
+    setObjectName(QStringLiteral("font_window"));
+    setWindowTitle(QStringLiteral("Font Settings"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Font Style"));
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    plain = new QRadioButton(QStringLiteral("Plain"));
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->setChecked(true);
+    italic = new QRadioButton(QStringLiteral("Italic"));
+    italic->setObjectName(QStringLiteral("italic"));
+    bold = new QRadioButton(QStringLiteral("Bold"));
+    bold->setObjectName(QStringLiteral("bold"));
+    Label2 = new QLabel(QStringLiteral("Font Size"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    fntsize = new QComboBox;
+    fntsize->setObjectName(QStringLiteral("fntsize"));
+    fntsize->setEditable(true);
+    fntsize->setInsertPolicy(QComboBox::NoInsert);
+    fntsize->addItems(fontSizeChoices());
+    fntsize->setCurrentIndex(-1);
+    fntsize->setEditText(QString());
+    fntsize->setAccessibleName(Label2->text());
+    Label2->setBuddy(fntsize);
+    auto* style = new QGridLayout(GroupBox1);
+    style->addWidget(plain, 0, 0);
+    style->addWidget(italic, 0, 1);
+    style->addWidget(bold, 0, 2);
+    style->addWidget(Label2, 1, 0, Qt::AlignRight);
+    style->addWidget(fntsize, 1, 1, 1, 2, Qt::AlignLeft);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Font Color"));
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* colours = new QGridLayout(GroupBox2);
+    colours->setHorizontalSpacing(4);
+    colours->setVerticalSpacing(7);
+    for (int i = 0; i < TextColourNames::Count; ++i) {
+        const Swatch& entry = TextColourNames::entry(i);
+        swatches[i] = new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb);
+        swatches[i]->setObjectName(QString::fromLatin1(entry.image));
+        colours->addWidget(swatches[i], i / 6, i % 6);
+        connect(swatches[i], &ColourSwatch::clicked, this, [this, i] { ImageClick(i); });
+    }
+    Label1 = new QLabel(QStringLiteral("Current Color"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(QStringLiteral("Black"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setAccessibleName(Label1->text());
+    Label1->setBuddy(Edit1);
+    colours->addWidget(Label1, 2, 0, 1, 3, Qt::AlignRight);
+    colours->addWidget(Edit1, 2, 3, 1, 3);
+
+    ExplorerButton7 = new FlatButton(QStringLiteral("Cancel"), {}, FlatButton::Bitmap::None);
+    ExplorerButton7->setObjectName(QStringLiteral("ExplorerButton7"));
+    ExplorerButton1 = new FlatButton(QStringLiteral("Ok"), {}, FlatButton::Bitmap::None);
+    ExplorerButton1->setObjectName(QStringLiteral("ExplorerButton1"));
+    for (FlatButton* button : {ExplorerButton7, ExplorerButton1}) {
+        button->setAutoRaise(false);
+        button->setMinimumWidth(72);
+    }
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(GroupBox1, 0, 0, 1, 2);
+    layout->addWidget(GroupBox2, 1, 0, 1, 2);
+    layout->addWidget(ExplorerButton7, 2, 0, Qt::AlignRight);
+    layout->addWidget(ExplorerButton1, 2, 1, Qt::AlignLeft);
+    setFixedSize(QSize(225, 252).expandedTo(sizeHint()));
+
+    connect(ExplorerButton1, &FlatButton::clicked, this, &Tfont_window::ExplorerButton1Click);
+    connect(ExplorerButton7, &FlatButton::clicked, this, &Tfont_window::ExplorerButton7Click);
+}
+
+void Tfont_window::ImageClick(int colourIndex)
+{
+    Edit1->setText(QString::fromLatin1(TextColourNames::entry(colourIndex).name));
+}
+
+void Tfont_window::ExplorerButton1Click()
+{
+    AppletSettings& settings = project.settings;
+    settings.fontSize = fntsize->currentText();
+    settings.fontColour = Edit1->text();
+    if (bold->isChecked())
+        settings.fontStyle = QString::fromLatin1(FontStyleCode::Bold.code);
+    if (italic->isChecked())
+        settings.fontStyle = QString::fromLatin1(FontStyleCode::Italic.code);
+    if (plain->isChecked())
+        settings.fontStyle = QString::fromLatin1(FontStyleCode::Plain.code);
+    hide();
+}
+
+void Tfont_window::ExplorerButton7Click()
+{
+    hide();
+}

@@ -1,0 +1,31 @@
+#include "QuarnelWindows.h"
+
+#include "About.h"
+#include "Directory.h"
+#include "FontDialog.h"
+#include "Unit1.h"
+#include "connection.h"
+#include "main.h"
+#include "makeDirectory.h"
+
+QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
+    : m_main(std::make_unique<Tmain_window>(project, windows, services)),
+      m_about(std::make_unique<TAboutWindow>(project, windows)),
+      m_connection(std::make_unique<Tconnection_window>(project, windows, services)),
+      m_font(std::make_unique<Tfont_window>(project, windows)),
+      m_directory(std::make_unique<TDirectoryWindow>(project, windows, services)),
+      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(project, windows, services)),
+      m_tips(std::make_unique<TForm1>(windows))
+{
+}
+
+QuarnelWindows::~QuarnelWindows()
+{
+    m_tips.reset();
+    m_makeDirectory.reset();
+    m_directory.reset();
+    m_font.reset();
+    m_connection.reset();
+    m_about.reset();
+    m_main.reset();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Windows.h"
+
+#include "project/AppletProject.h"
+
+#include <memory>
+
+// Creates the program's seven windows once, in their order, and keeps them
+// until the program ends.
+class QuarnelWindows
+{
+public:
+    QuarnelWindows(AppletProject& project, Services& services);
+    ~QuarnelWindows();
+
+    Windows windows;
+
+private:
+    std::unique_ptr<Tmain_window> m_main;
+    std::unique_ptr<TAboutWindow> m_about;
+    std::unique_ptr<Tconnection_window> m_connection;
+    std::unique_ptr<Tfont_window> m_font;
+    std::unique_ptr<TDirectoryWindow> m_directory;
+    std::unique_ptr<TmakeDirectoryWindow> m_makeDirectory;
+    std::unique_ptr<TForm1> m_tips;
+};

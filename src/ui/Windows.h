@@ -1,0 +1,36 @@
+#pragma once
+
+class Tmain_window;
+class TAboutWindow;
+class Tconnection_window;
+class Tfont_window;
+class TDirectoryWindow;
+class TmakeDirectoryWindow;
+class TForm1;
+class UserDialogs;
+class Shell;
+class DialUp;
+
+// The program's windows, each reachable for the whole run. They are created
+// in this order; a window's pointer is set once it is built.
+struct Windows
+{
+    Tmain_window* main_window = nullptr;
+    TAboutWindow* AboutWindow = nullptr;
+    Tconnection_window* connection_window = nullptr;
+    Tfont_window* font_window = nullptr;
+    TDirectoryWindow* DirectoryWindow = nullptr;
+    TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
+    TForm1* Form1 = nullptr;
+};
+
+// What the windows ask of the desktop.
+struct Services
+{
+    UserDialogs& dialogs;
+    Shell& shell;
+    DialUp& dialUp;
+};
+
+// Shows a modeless window, or brings it to the front when it is shown.
+void showWindow(class QWidget* window);

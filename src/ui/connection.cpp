@@ -1,0 +1,114 @@
+#include "connection.h"
+
+#include "platform/DialUp.h"
+#include "platform/Shell.h"
+#include "platform/UserDialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* centred(const QString& text, const char* name, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+} // namespace
+
+Tconnection_window::Tconnection_window(AppletProject& project, Windows& windows,
+                                       Services& services)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint),
+      project(project), services(services)
+{
+    windows.connection_window = this;
+    setObjectName(QStringLiteral("connection_window"));
+    setWindowTitle(QStringLiteral("Connect"));
+
+    ListBox1 = new QListWidget;
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    edit1 = new QLineEdit(QStringLiteral(" "));
+    edit1->setObjectName(QStringLiteral("edit1"));
+    edit2 = new QLineEdit;
+    edit2->setObjectName(QStringLiteral("edit2"));
+    edit2->setEchoMode(QLineEdit::Password);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Connection"));
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Label1 = centred(QStringLiteral("Connect with:"), "Label1", ListBox1);
+    auto* left = new QVBoxLayout(GroupBox2);
+    left->addWidget(Label1);
+    left->addWidget(ListBox1);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("User Information"));
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Label2 = centred(QStringLiteral("User Name:"), "Label2", edit1);
+    Label3 = centred(QStringLiteral("Password:"), "Label3", edit2);
+    auto* right = new QVBoxLayout(GroupBox1);
+    right->addWidget(Label2);
+    right->addWidget(edit1);
+    right->addWidget(Label3);
+    right->addWidget(edit2);
+    right->addStretch(1);
+
+    Button1 = new QPushButton(QStringLiteral("I'm Allready Connected"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    btnDial = new QPushButton(QStringLiteral("Connect"));
+    btnDial->setObjectName(QStringLiteral("btnDial"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(GroupBox2, 0, 0);
+    layout->addWidget(GroupBox1, 0, 1);
+    layout->addWidget(Button1, 1, 0, Qt::AlignLeft);
+    layout->addWidget(btnDial, 1, 1, Qt::AlignRight);
+    setFixedSize(QSize(352, 209).expandedTo(sizeHint()));
+
+    connect(btnDial, &QPushButton::clicked, this, &Tconnection_window::btnDialClick);
+    connect(Button1, &QPushButton::clicked, this, &Tconnection_window::Button1Click);
+    connect(&services.dialUp, &DialUp::connected, this, &Tconnection_window::RASConnect);
+    FormCreate();
+}
+
+void Tconnection_window::FormCreate()
+{
+    ListBox1->clear();
+    ListBox1->addItems(services.dialUp.entryNames());
+    ListBox1->setCurrentRow(-1);
+}
+
+void Tconnection_window::btnDialClick()
+{
+    const QString userName = edit1->text();
+    const QString password = edit2->text();
+    QListWidgetItem* selected = ListBox1->currentItem();
+    if (!selected || !selected->isSelected()) {
+        services.dialogs.message(QStringLiteral("You must select a connection"));
+        return;
+    }
+    services.dialUp.dial(selected->text(), userName, password);
+}
+
+void Tconnection_window::RASConnect()
+{
+    services.dialogs.message(QStringLiteral("Connection established"));
+    services.shell.open(project.pendingWebAddress);
+    hide();
+}
+
+void Tconnection_window::Button1Click()
+{
+    services.shell.open(project.pendingWebAddress);
+}

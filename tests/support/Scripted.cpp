@@ -1,0 +1,61 @@
+#include "Scripted.h"
+
+#include "ui/main.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+bool ScriptedDialogs::confirm(const QString& text)
+{
+    shown << "confirm: " + text;
+    if (confirmAnswers.empty())
+        return false;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::answer(FileDialog& dialog, const char* kind)
+{
+    shown << QString::fromLatin1(kind) + " dialog";
+    fileDialogsShown << dialog;
+    if (fileAnswers.empty())
+        return std::nullopt;
+    const std::optional<QString> file = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (file)
+        dialog.lastFile = *file;
+    return file;
+}
+
+QStringList ScriptedDialogs::take()
+{
+    QStringList taken = shown;
+    shown.clear();
+    return taken;
+}
+
+void ScriptedDialUp::dial(const QString& entryName, const QString& userName, const QString& password)
+{
+    if (!dials.isEmpty())
+        ++hangUps;
+    dials << entryName + '|' + userName + '|' + password;
+}
+
+Program::Program() = default;
+
+void Program::start()
+{
+    main().show();
+    QTRY_VERIFY(main().isEnabled());
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}

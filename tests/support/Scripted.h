@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/DialUp.h"
+#include "platform/Shell.h"
+#include "platform/UserDialogs.h"
+#include "project/AppletProject.h"
+#include "ui/QuarnelWindows.h"
+#include "ui/Windows.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+// Answers the program's boxes and file dialogs from a script and records
+// every box shown, as "kind: text".
+class ScriptedDialogs : public UserDialogs
+{
+public:
+    void message(const QString& text) override { shown << "message: " + text; }
+    void information(const QString& text) override { shown << "information: " + text; }
+    void error(const QString& message) override { shown << "error: " + message + '.'; }
+    bool confirm(const QString& text) override;
+    std::optional<QString> openFile(FileDialog& dialog) override { return answer(dialog, "open"); }
+    std::optional<QString> saveFile(FileDialog& dialog) override { return answer(dialog, "save"); }
+
+    // Takes the boxes shown so far.
+    QStringList take();
+
+    QStringList shown;
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    QList<FileDialog> fileDialogsShown;
+
+private:
+    std::optional<QString> answer(FileDialog& dialog, const char* kind);
+};
+
+class RecordingShell : public Shell
+{
+public:
+    void open(const QString& target) override { opened << target; }
+    QStringList opened;
+};
+
+class ScriptedDialUp : public DialUp
+{
+    Q_OBJECT
+
+public:
+    QStringList entryNames() override { return names; }
+    void dial(const QString& entryName, const QString& userName, const QString& password) override;
+    void reportConnected() { Q_EMIT connected(); }
+
+    QStringList names;
+    QStringList dials;
+    int hangUps = 0;
+};
+
+// The whole program with scripted dialogs, created in the current directory.
+struct Program
+{
+    Program();
+
+    Tmain_window& main() { return *windows.windows.main_window; }
+    // Shows the main window and waits for the start-up step.
+    void start();
+
+    AppletProject project;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    ScriptedDialUp dialUp;
+    Services services{dialogs, shell, dialUp};
+    QuarnelWindows windows{project, services};
+};
+
+class QLineEdit;
+// Types text into an edit key by key after selecting what it holds.
+void typeInto(QLineEdit* edit, const QString& text);
+
+// The main function of a widget test: offscreen, without native dialogs.
+#define QUARNEL_WIDGET_TEST_MAIN(TestClass)                                                        \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                         \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);                                   \
+        QApplication app(argc, argv);                                                              \
+        QApplication::setQuitOnLastWindowClosed(false);                                            \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,465 @@
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include "platform/ColourSwatch.h"
+#include "platform/FlatButton.h"
+#include "platform/UpDown.h"
+#include "ui/Directory.h"
+#include "ui/main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class EditorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<Program> program;
+
+    Tmain_window& main() { return program->main(); }
+    AppletProject& project() { return program->project; }
+    QStringList shown() { return program->dialogs.take(); }
+    template <typename T = QWidget> T* control(const char* name)
+    {
+        T* found = main().findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    QString slideNumber() { return control<QLabel>("display_num")->text(); }
+    void chooseEffect(int index)
+    {
+        auto* effects = control<QComboBox>("S_effectType");
+        effects->setCurrentIndex(index);
+        Q_EMIT effects->activated(index);
+    }
+    QString pageFile() { return dir->file(project().settings.pageTitle + ".htm"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir = std::make_unique<TempDir>();
+        QDir::setCurrent(dir->path());
+        program = std::make_unique<Program>();
+        program->start();
+        QTest::mouseClick(program->windows.windows.DirectoryWindow->Button2, Qt::LeftButton);
+        shown();
+    }
+    void cleanup()
+    {
+        program.reset();
+        QDir::setCurrent(QDir::tempPath());
+        dir.reset();
+    }
+
+    void startsDisabledAndRunsTheStartUpStepOnce()
+    {
+        program.reset();
+        program = std::make_unique<Program>();
+        Tmain_window& window = main();
+        QCOMPARE(window.windowTitle(), QString("Quarnel"));
+        QVERIFY(!window.isEnabled());
+        QVERIFY(!window.A_linkTo->isEnabled());
+        const SlideRecord& first = project().slides[1];
+        QCOMPARE(first.effect, QString("0"));
+        QCOMPARE(first.frameCount, QString("10"));
+        QCOMPARE(first.frameRate, QString("30"));
+        QCOMPARE(first.colour, QString("1"));
+        QCOMPARE(project().slides[2].frameCount, QString("1"));
+        QVERIFY(project().slides[2].frameRate.isEmpty());
+        QCOMPARE(project().programDirectory, dir->path());
+
+        window.A_linkTo->setText("typed too early");
+        QSignalSpy ticks(window.Timer1, &QTimer::timeout);
+        program->start();
+        QCOMPARE(ticks.count(), 1);
+        TDirectoryWindow* chooser = program->windows.windows.DirectoryWindow;
+        QVERIFY(chooser->isVisible());
+        QVERIFY(chooser->Button1->isHidden());
+        QVERIFY(window.A_linkTo->isEnabled());
+        QVERIFY(window.A_linkTo->text().isEmpty());
+        QVERIFY(!window.Timer1->isActive());
+        QTest::qWait(300);
+        QCOMPARE(ticks.count(), 1);
+    }
+
+    void layoutAsDesigned()
+    {
+        auto* tabs = control<QTabWidget>("PageControl1");
+        QCOMPARE(tabs->tabText(0), QString("Settings"));
+        QCOMPARE(tabs->tabText(1), QString("Slide "));
+        QCOMPARE(tabs->tabText(2), QString("HTML"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(control<FlatButton>("ExplorerButton2")->text(), QString("Next  "));
+        QCOMPARE(control<FlatButton>("ExplorerButton3")->text(), QString("Copy "));
+        QCOMPARE(edit("html_title")->text(), QString("Sample "));
+        QCOMPARE(edit("A_text")->text(), QString("place your message here"));
+        QCOMPARE(edit("A_numSlides_box")->maxLength(), 5);
+        QCOMPARE(edit("scroll_speedBox")->maxLength(), 6);
+        QCOMPARE(edit("A_linkTo")->maxLength(), 32767);
+        QCOMPARE(main().statusPanels[0]->text(), QString(" Working Directory"));
+        QCOMPARE(main().File1->title(), QString("&File"));
+        QCOMPARE(main().Exit1->text(), QString("E&xit"));
+        QCOMPARE(main().html_box->toPlainText(), QString());
+        QVERIFY(main().html_box->isReadOnly());
+        QStringList hinted;
+        for (QLineEdit* e : main().findChildren<QLineEdit*>())
+            if (!e->toolTip().isEmpty())
+                hinted << e->objectName();
+        hinted.sort();
+        QCOMPARE(hinted, QStringList({"A_height_box", "A_numSlides_box", "A_slideRate_box",
+                                      "A_width_box", "scroll_speedBox"}));
+        QCOMPARE(control<ColourSwatch>("Image9")->colour(), QColor(0x00, 0x00, 0x66));
+        QCOMPARE(control<ColourSwatch>("Image9")->accessibleName(), QString("Navy"));
+        QCOMPARE(edit("A_numSlides_box")->accessibleName(), QString("Number of Slides"));
+        QCOMPARE(control<QComboBox>("S_effectType")->accessibleName(), QString("Effect"));
+        QCOMPARE(control<QComboBox>("S_effectType")->itemText(11), QString("Rotate "));
+        const std::pair<const char*, const char*> tables[] = {
+            {"S_param1", "ud5"}, {"S_param2", "ud1"}, {"S_param3", "ud4"},
+            {"S_param4", "ud2"}, {"S_param5", "ud3"}};
+        for (int k = 1; k <= 5; ++k) {
+            QCOMPARE(main().editFields[4 + k]->objectName(), QString(tables[k - 1].first));
+            QCOMPARE(main().paramSpinners[k]->objectName(), QString(tables[k - 1].second));
+            QCOMPARE(main().paramSpinners[k]->associate(), main().editFields[4 + k]);
+        }
+        QCOMPARE(main().paramLabels[2]->objectName(), QString("Param_label2"));
+        QCOMPARE(main().editFields[10]->objectName(), QString("S_frameRate"));
+        QCOMPARE(main().editFields[11]->objectName(), QString("S_numFrames"));
+    }
+
+    void makeHtmlRightAfterStart()
+    {
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(readBytes(dir->file("Sample .htm")), goldenBytes("startup.htm"));
+        QCOMPARE(main().html_box->toPlainText().toUtf8() + '\n', goldenBytes("startup.view"));
+        QCOMPARE(main().statusPanels[1]->text(), dir->path());
+    }
+
+    void numericChecks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("result");
+        const QString w = "message: You must enter a numeric value between 1 and 32767";
+        const QString p = "message: You must enter a numeric value between 0 and 1000";
+        const QString s = "message: You must enter a numeric value between -999 and 999";
+        QTest::newRow("width 0") << "A_width_box" << "0" << false << QStringList{w} << "1";
+        QTest::newRow("width $1F") << "A_width_box" << "$1F" << true << QStringList{} << "$1F";
+        QTest::newRow("width 40000") << "A_width_box" << "40000" << false << QStringList{w} << "32767";
+        QTest::newRow("height 12 blank") << "A_height_box" << "12 " << false << QStringList{w} << "1";
+        QTest::newRow("height blank 12") << "A_height_box" << " 12" << false << QStringList{} << " 12";
+        QTest::newRow("height +5") << "A_height_box" << "+5" << true << QStringList{} << "+5";
+        QTest::newRow("slide rate 0") << "A_slideRate_box" << "0" << false << QStringList{w} << "1";
+        QTest::newRow("param1 1001") << "S_param1" << "1001" << false << QStringList{p} << "1000";
+        QTest::newRow("param5 1001") << "S_param5" << "1001" << false << QStringList{} << "1001";
+        QTest::newRow("param3 minus") << "S_param3" << "-" << false << QStringList{p} << "0";
+        QTest::newRow("param2 blank") << "S_param2" << " " << false << QStringList{} << " ";
+        QTest::newRow("frames letters") << "S_numFrames" << "x" << false
+                                        << QStringList{w} << "1";
+        QTest::newRow("frames emptied") << "S_numFrames" << "" << false << QStringList{} << "";
+        QTest::newRow("speed -1000") << "scroll_speedBox" << "-1000" << false << QStringList{s} << "-999";
+        QTest::newRow("speed 1000") << "scroll_speedBox" << "1000" << false << QStringList{s} << "999";
+        QTest::newRow("speed letters") << "scroll_speedBox" << "q" << false << QStringList{s} << "0";
+        QTest::newRow("speed minus") << "scroll_speedBox" << "-" << false << QStringList{} << "-";
+        QTest::newRow("speed -12") << "scroll_speedBox" << "-12" << false << QStringList{} << "-12";
+    }
+
+    void numericChecks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, entry);
+        QFETCH(bool, pasted);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, result);
+        QLineEdit* target = edit(field.toLatin1().constData());
+        if (pasted)
+            target->setText(entry);
+        else
+            typeInto(target, entry);
+        QCOMPARE(shown(), messages);
+        QCOMPARE(target->text(), result);
+    }
+
+    void frameFieldsStoreTheCheckedText()
+    {
+        typeInto(edit("S_numFrames"), "x");
+        QCOMPARE(project().slides[1].frameCount, QString("1"));
+        typeInto(edit("S_frameRate"), " ");
+        QCOMPARE(project().slides[1].frameRate, QString(" "));
+        typeInto(edit("S_numFrames"), "25");
+        QCOMPARE(project().slides[1].frameCount, QString("25"));
+        shown();
+    }
+
+    void scrollSpeedFollowsItsCheck()
+    {
+        typeInto(edit("scroll_speedBox"), "-1000");
+        QCOMPARE(project().settings.textSpeed, QString("-999"));
+        typeInto(edit("scroll_speedBox"), "z");
+        QCOMPARE(project().settings.textSpeed, QString("0"));
+        typeInto(edit("scroll_speedBox"), "-");
+        QCOMPARE(project().settings.textSpeed, QString("0"));
+        shown();
+    }
+
+    void spinnerStepsPastTheRange()
+    {
+        edit("S_param2")->setText("1000");
+        main().ud1->stepUp();
+        QCOMPARE(shown(), QStringList{"message: You must enter a numeric value between 0 and 1000"});
+        QCOMPARE(edit("S_param2")->text(), QString("1000"));
+
+        edit("A_slideRate_box")->setText("1");
+        QTest::keyClick(edit("A_slideRate_box"), Qt::Key_Down);
+        QCOMPARE(shown(), QStringList{"message: You must enter a numeric value between 1 and 32767"});
+        QCOMPARE(edit("A_slideRate_box")->text(), QString("1"));
+
+        edit("A_numSlides_box")->setText("254");
+        main().UpDown5->stepUp();
+        QCOMPARE(shown(), QStringList{"message: You must enter a numeric value between 1 and 254"});
+        QCOMPARE(edit("A_numSlides_box")->text(), QString("254"));
+
+        edit("scroll_speedBox")->setText("999");
+        main().UpDown7->stepUp();
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(edit("scroll_speedBox")->text(), QString("999"));
+        edit("A_width_box")->setText("$1F");
+        main().UpDown3->stepUp();
+        QCOMPARE(edit("A_width_box")->text(), QString("32"));
+    }
+
+    void nextAndLastStayWithinTheCount()
+    {
+        click("ExplorerButton1");
+        QCOMPARE(slideNumber(), QString("1"));
+        click("ExplorerButton2");
+        QCOMPARE(slideNumber(), QString("1"));
+        typeInto(edit("A_numSlides_box"), "3");
+        click("ExplorerButton2");
+        QCOMPARE(slideNumber(), QString("2"));
+        click("ExplorerButton2");
+        click("ExplorerButton2");
+        QCOMPARE(slideNumber(), QString("3"));
+        QCOMPARE(project().currentSlide, 3);
+        click("ExplorerButton1");
+        QCOMPARE(slideNumber(), QString("2"));
+        QCOMPARE(shown(), QStringList());
+    }
+
+    void loweringTheCountKeepsTheSlides()
+    {
+        typeInto(edit("A_numSlides_box"), "5");
+        click("ExplorerButton2");
+        click("ExplorerButton2");
+        chooseEffect(5);
+        typeInto(edit("S_param1"), "7");
+        click("ExplorerButton2");
+        click("ExplorerButton1");
+        QCOMPARE(slideNumber(), QString("3"));
+        typeInto(edit("S_param1"), "9");
+        typeInto(edit("A_numSlides_box"), "2");
+        QCOMPARE(slideNumber(), QString("1"));
+        QCOMPARE(project().slides[3].param1, QString("7"));
+        typeInto(edit("A_numSlides_box"), "5");
+        click("ExplorerButton2");
+        click("ExplorerButton2");
+        QCOMPARE(slideNumber(), QString("3"));
+        QCOMPARE(control<QComboBox>("S_effectType")->currentIndex(), 5);
+        QCOMPARE(edit("S_param1")->text(), QString("7"));
+        QCOMPARE(shown(), QStringList());
+    }
+
+    void countHandledOnEveryKeystroke()
+    {
+        typeInto(edit("A_numSlides_box"), "5");
+        click("ExplorerButton2");
+        click("ExplorerButton2");
+        QCOMPARE(slideNumber(), QString("3"));
+        typeInto(edit("A_numSlides_box"), "10");
+        QCOMPARE(slideNumber(), QString("1"));
+        QCOMPARE(project().currentSlide, 1);
+    }
+
+    void blankCountAndNextReportsTheConversion()
+    {
+        typeInto(edit("A_numSlides_box"), " ");
+        QCOMPARE(shown(), QStringList());
+        click("ExplorerButton2");
+        QCOMPARE(shown(), QStringList{"error: ' ' is not a valid integer value."});
+        QCOMPARE(slideNumber(), QString("1"));
+        QCOMPARE(project().settings.slideCount, QString(" "));
+        click("ExplorerButton1");
+        QCOMPARE(shown(), QStringList());
+    }
+
+    void parameterPanelFollowsTheEffect_data()
+    {
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("Waterbed") << 0 << QStringList{"Horizontal Waves", "Vertical Waves"};
+        QTest::newRow("Super Spin") << 2 << QStringList{"Speed"};
+        QTest::newRow("Line Extractor") << 3 << QStringList{"Speed"};
+        QTest::newRow("Qubes") << 5 << QStringList{"# of squares", "X movement", "Y movement"};
+        QTest::newRow("No Effect") << 7 << QStringList{};
+    }
+
+    void parameterPanelFollowsTheEffect()
+    {
+        QFETCH(int, effect);
+        QFETCH(QStringList, captions);
+        project().slides[1].param1 = "4";
+        project().slides[1].param3 = "6";
+        typeInto(edit("S_numFrames"), "55");
+        QCOMPARE(project().slides[1].frameCount, QString("55"));
+        chooseEffect(effect);
+        main().PageControl1->setCurrentIndex(1);
+        QStringList visible;
+        for (int k = 1; k <= 5; ++k) {
+            const bool shownRow = main().paramLabels[k]->isVisible();
+            QCOMPARE(main().editFields[4 + k]->isVisible(), shownRow);
+            QCOMPARE(main().paramSpinners[k]->isVisible(), shownRow);
+            if (shownRow)
+                visible << main().paramLabels[k]->text();
+        }
+        QCOMPARE(visible, captions);
+        if (captions.size() >= 1)
+            QCOMPARE(edit("S_param1")->text(), QString("4"));
+        if (captions.size() == 3)
+            QCOMPARE(edit("S_param3")->text(), QString("6"));
+        QCOMPARE(project().slides[1].effect, QString::number(effect));
+        QCOMPARE(project().slides[1].frameCount, QString("10"));
+        QCOMPARE(edit("S_numFrames")->text(), QString("10"));
+        QCOMPARE(edit("S_frameRate")->text(), QString("30"));
+    }
+
+    void colourPicksBelongToTheirSlide()
+    {
+        typeInto(edit("A_numSlides_box"), "3");
+        click("ExplorerButton2");
+        click("Image9");
+        QCOMPARE(control<QLabel>("color_label")->text(), QString("Navy"));
+        QCOMPARE(project().slides[2].colour, QString("3"));
+        QCOMPARE(project().slides[1].colour, QString("1"));
+        click("ExplorerButton2");
+        QCOMPARE(control<QLabel>("color_label")->text(), QString("Black"));
+        click("Image4");
+        QCOMPARE(project().slides[3].colour, QString("10"));
+        QCOMPARE(control<QLabel>("color_label")->text(), QString("Fuchsia"));
+        click("ExplorerButton1");
+        QCOMPARE(control<QLabel>("color_label")->text(), QString("Navy"));
+    }
+
+    void resetAllAnsweredNoChangesNothing()
+    {
+        typeInto(edit("A_width_box"), "300");
+        program->dialogs.confirmAnswers = {false};
+        click("ExplorerButton8");
+        QCOMPARE(shown(), QStringList{"confirm: Are you sure you want to reset all values?"});
+        QCOMPARE(edit("A_width_box")->text(), QString("300"));
+        QCOMPARE(project().slides[1].effect, QString("0"));
+    }
+
+    void resetAllThenThreeSlides()
+    {
+        control<QComboBox>("A_alignment_box")->setCurrentIndex(2);
+        Q_EMIT control<QComboBox>("A_alignment_box")->activated(2);
+        QCOMPARE(project().settings.alignment, QString("center"));
+        typeInto(edit("A_numSlides_box"), "4");
+        click("ExplorerButton2");
+        click("ExplorerButton2");
+        control<QCheckBox>("No_Text_Check")->setChecked(false);
+        program->dialogs.confirmAnswers = {true};
+        click("ExplorerButton8");
+        QCOMPARE(shown(), QStringList{"confirm: Are you sure you want to reset all values?"});
+        QCOMPARE(project().currentSlide, 1);
+        QCOMPARE(slideNumber(), QString("1"));
+        QCOMPARE(control<QComboBox>("A_alignment_box")->currentIndex(), -1);
+        QVERIFY(project().settings.alignment.isEmpty());
+        QCOMPARE(edit("html_title")->text(), QString("Quarnel"));
+        QCOMPARE(edit("A_slideRate_box")->text(), QString("3000"));
+        QVERIFY(control<QCheckBox>("No_Text_Check")->isChecked());
+        QCOMPARE(control<QComboBox>("S_effectType")->currentIndex(), 1);
+        QCOMPARE(project().slides[1].frameCount, QString("10"));
+        QCOMPARE(project().slides[2].frameRate, QString("0"));
+
+        typeInto(edit("A_numSlides_box"), "3");
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList());
+        const QStringList lines = main().pageViewLines();
+        QCOMPARE(lines.size(), 11 + 3 * 6 + 1);
+        const QStringList second = lines.mid(11 + 6, 6);
+        QCOMPARE(second, QStringList({
+                             R"(<param name="10"            value="">)",
+                             R"(<param name="11"            value="2">)",
+                             R"(<param name="12"            value="3">)",
+                             R"(<param name="13"            value="0">)",
+                             R"(<param name="14"            value="1">)",
+                             R"(<param name="15"            value="1">)",
+                         }));
+        QVERIFY(QFile::exists(dir->file("Quarnel.htm")));
+    }
+
+    void noTextEmptiesTheMessage()
+    {
+        auto* noText = control<QCheckBox>("No_Text_Check");
+        noText->setChecked(false);
+        typeInto(edit("A_text"), "Hello \"there\"");
+        typeInto(edit("scroll_speedBox"), "-5");
+        click("ExplorerButton6");
+        QCOMPARE(project().settings.message, QString("Hello \"there\""));
+        QVERIFY(main().pageViewLines().contains(R"(<param name="message"       value="Hello "there"">)"));
+        QTest::mouseClick(noText, Qt::LeftButton);
+        QVERIFY(noText->isChecked());
+        QVERIFY(project().settings.message.isEmpty());
+        typeInto(edit("scroll_speedBox"), "7");
+        click("ExplorerButton6");
+        QCOMPARE(project().settings.textSpeed, QString("7"));
+        QVERIFY(main().pageViewLines().contains(R"(<param name="message"       value="">)"));
+        noText->setChecked(false);
+        click("ExplorerButton6");
+        QCOMPARE(project().settings.message, QString("Hello \"there\""));
+    }
+
+    void failedGenerationShowsTheErrorBox()
+    {
+        click("ExplorerButton6");
+        const QByteArray good = readBytes(pageFile());
+        typeInto(edit("S_numFrames"), "");
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList{"error: '' is not a valid integer value."});
+        QCOMPARE(main().pageViewLines().size(), 11);
+        QCOMPARE(readBytes(pageFile()), good);
+    }
+
+    void exitEndsTheProgram()
+    {
+        typeInto(edit("A_width_box"), "20");
+        QTimer::singleShot(0, main().Exit1, &QAction::trigger);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(shown(), QStringList());
+    }
+};
+
+QUARNEL_WIDGET_TEST_MAIN(EditorTest)
+#include "test_editor.moc"
