@@ -39,6 +39,7 @@ Tfont_window::Tfont_window(AppletProject& project, Windows& windows)
     fntsize->setCurrentIndex(-1);
     fntsize->setEditText(QString());
     fntsize->setAccessibleName(Label2->text());
+    fntsize->setMinimumWidth(64);
     Label2->setBuddy(fntsize);
     auto* style = new QGridLayout(GroupBox1);
     style->addWidget(plain, 0, 0);

@@ -1,0 +1,445 @@
+#include "support/Scripted.h"
+#include "support/Privileges.h"
+#include "support/TempDir.h"
+
+#include "platform/DirectoryListBox.h"
+#include "platform/DriveComboBox.h"
+#include "platform/FlatButton.h"
+#include "ui/Directory.h"
+#include "ui/main.h"
+#include "ui/makeDirectory.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The working directory, the applet's files in it, and what leaves the
+// program: text files, the clipboard and the shell's open requests.
+class DeployTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<Program> program;
+
+    Tmain_window& main() { return program->main(); }
+    AppletProject& project() { return program->project; }
+    TDirectoryWindow& chooser() { return *program->windows.windows.DirectoryWindow; }
+    TmakeDirectoryWindow& makeFolder() { return *program->windows.windows.makeDirectoryWindow; }
+    QStringList shown() { return program->dialogs.take(); }
+    QString path(const QString& name) { return dir->file(name); }
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void openInChooser(const QString& directory) { chooser().DirectoryListBox1->setDirectory(directory); }
+    void accept(const QString& directory)
+    {
+        openInChooser(directory);
+        click(chooser().Button2);
+    }
+    void makeDirectories(const QStringList& names)
+    {
+        for (const QString& name : names)
+            QVERIFY(QDir().mkpath(path(name)));
+    }
+    void setImage(int slide, const QString& name) { project().slides[slide].backgroundImage = name; }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir = std::make_unique<TempDir>();
+        makeDirectories({"program", "one", "two"});
+        writeBytes(path("program/quarnel1.class"), "CAFEBABE-1");
+        writeBytes(path("program/quarnel2.class"), "CAFEBABE-2");
+        QDir::setCurrent(path("program"));
+        program = std::make_unique<Program>();
+        program->start();
+    }
+    void cleanup()
+    {
+        program.reset();
+        QDir::setCurrent(QDir::tempPath());
+        dir.reset();
+    }
+
+    void chooserStartsWhereTheProgramStarted()
+    {
+        QCOMPARE(project().programDirectory, path("program"));
+        QCOMPARE(chooser().DirectoryListBox1->directory(), path("program"));
+        QCOMPARE(chooser().windowTitle(), QString("Working directory"));
+        QVERIFY(!(chooser().windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(chooser().windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(chooser().isVisible());
+        QVERIFY(chooser().Button1->isHidden());
+        chooser().close();
+        QVERIFY(chooser().isVisible());
+    }
+
+    void directoryListOpensEntriesOnly()
+    {
+        DirectoryListBox* list = chooser().DirectoryListBox1;
+        list->setDirectory(dir->path());
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text().trimmed();
+        QCOMPARE(entries.mid(entries.size() - 3), QStringList({"one", "program", "two"}));
+        QCOMPARE(entries.first(), QString("/"));
+        const QList<QListWidgetItem*> two = list->findItems("two", Qt::MatchEndsWith);
+        QCOMPARE(two.size(), 1);
+        list->setCurrentItem(two.first());
+        click(chooser().Button2);
+        QCOMPARE(project().workingDirectory, dir->path());
+        QTest::keyClick(list, Qt::Key_Return);
+        list->setCurrentItem(list->findItems("two", Qt::MatchEndsWith).first());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->directory(), path("two"));
+    }
+
+    void driveSelectorShowsTheVolumesCurrentDirectory()
+    {
+        DriveComboBox* drives = chooser().DriveComboBox1;
+        QVERIFY(drives->count() >= 1);
+        const int rootIndex = drives->findData(QStringLiteral("/"));
+        QVERIFY(rootIndex >= 0);
+        chooser().DirectoryListBox1->setDirectory(path("one"));
+        drives->setCurrentIndex(rootIndex);
+        Q_EMIT drives->activated(rootIndex);
+        QCOMPARE(chooser().DirectoryListBox1->directory(), path("one"));
+    }
+
+    void firstDirectoryReceivesOnlyTheClassFiles()
+    {
+        setImage(1, "sun.gif");
+        writeBytes(path("one/sun.gif"), "GIF-sun");
+        accept(path("one"));
+        QCOMPARE(project().workingDirectory, path("one"));
+        QCOMPARE(project().previousWorkingDirectory, path("one"));
+        QCOMPARE(fileNames(path("one")), QStringList({"quarnel1.class", "quarnel2.class", "sun.gif"}));
+        QCOMPARE(readBytes(path("one/quarnel1.class")), QByteArray("CAFEBABE-1"));
+        QCOMPARE(readBytes(path("one/sun.gif")), QByteArray("GIF-sun"));
+        QCOMPARE(main().statusPanels[1]->text(), path("one"));
+        QVERIFY(!chooser().isVisible());
+        QVERIFY(!chooser().Button1->isHidden());
+        QCOMPARE(shown(), QStringList());
+    }
+
+    void nextDirectoryReceivesTheImagesInUse()
+    {
+        accept(path("one"));
+        for (int n = 1; n <= 4; ++n) {
+            setImage(n, QString("s%1.gif").arg(n));
+            writeBytes(path(QString("one/s%1.gif").arg(n)), QByteArray::number(n));
+        }
+        setImage(5, "");
+        main().A_numSlides_box->setText("5");
+        project().settings.slideCount = "5";
+        setImage(6, "s6.gif");
+        writeBytes(path("one/s6.gif"), "6");
+        click(main().ExplorerButton9);
+        QVERIFY(chooser().isVisible());
+        QVERIFY(!chooser().Button1->isHidden());
+        accept(path("two"));
+        QCOMPARE(project().previousWorkingDirectory, path("one"));
+        QCOMPARE(fileNames(path("two")), QStringList({"quarnel1.class", "quarnel2.class", "s1.gif",
+                                                      "s2.gif", "s3.gif", "s4.gif"}));
+        QCOMPARE(readBytes(path("two/s3.gif")), QByteArray("3"));
+        QCOMPARE(shown(), QStringList());
+
+        accept(path("two"));
+        QCOMPARE(readBytes(path("two/quarnel2.class")), QByteArray("CAFEBABE-2"));
+        QCOMPARE(readBytes(path("two/s4.gif")), QByteArray("4"));
+        QCOMPARE(fileNames(path("two")).size(), 6);
+    }
+
+    void slideCountThatIsNoNumberStopsAfterTheClassFiles()
+    {
+        accept(path("one"));
+        setImage(1, "sun.gif");
+        writeBytes(path("one/sun.gif"), "GIF");
+        project().settings.slideCount = " ";
+        click(main().ExplorerButton9);
+        accept(path("two"));
+        QCOMPARE(shown(), QStringList{"error: ' ' is not a valid integer value."});
+        QCOMPARE(project().workingDirectory, path("two"));
+        QCOMPARE(fileNames(path("two")), QStringList({"quarnel1.class", "quarnel2.class"}));
+        QCOMPARE(main().statusPanels[1]->text(), path("one"));
+        QVERIFY(chooser().isVisible());
+    }
+
+    void makeFolderCreatesAndAccepts()
+    {
+        openInChooser(dir->path());
+        click(chooser().Button3);
+        QVERIFY(makeFolder().isVisible());
+        QCOMPARE(makeFolder().Dir_name_box->text(), QString(" "));
+        makeFolder().Dir_name_box->setFocus();
+        makeFolder().Dir_name_box->end(false);
+        QTest::keyClicks(makeFolder().Dir_name_box, "applet");
+        click(makeFolder().Button1);
+        QCOMPARE(shown(), QStringList{"information: New directory created"});
+        const QString made = path(" applet");
+        QVERIFY(QFileInfo(made).isDir());
+        QCOMPARE(project().workingDirectory, made);
+        QCOMPARE(main().statusPanels[1]->text(), made);
+        QCOMPARE(fileNames(made), QStringList({"quarnel1.class", "quarnel2.class"}));
+        QVERIFY(!makeFolder().isVisible());
+        QVERIFY(!chooser().isVisible());
+        QVERIFY(!chooser().Button1->isHidden());
+
+        click(main().ExplorerButton9);
+        click(chooser().Button3);
+        QCOMPARE(makeFolder().Dir_name_box->text(), QString(" applet"));
+    }
+
+    void makeFolderFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("enforceModes");
+        QTest::newRow("exists") << "one" << "error: I/O error 17." << false;
+        QTest::newRow("empty") << "" << "error: I/O error 17." << false;
+        QTest::newRow("parent missing") << "gone/new" << "error: Invalid filename." << false;
+        QTest::newRow("refused") << "locked/new" << "error: File access denied." << true;
+    }
+
+    void makeFolderFailures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(bool, enforceModes);
+        makeDirectories({"locked"});
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+        openInChooser(dir->path());
+        click(chooser().Button3);
+        makeFolder().Dir_name_box->setText(name);
+        {
+            std::optional<FileModesEnforced> modes;
+            if (enforceModes)
+                modes.emplace();
+            click(makeFolder().Button1);
+        }
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(shown(), QStringList{message});
+        QVERIFY(project().workingDirectory.isEmpty());
+        QVERIFY(main().statusPanels[1]->text().isEmpty());
+        QVERIFY(makeFolder().isVisible());
+        QVERIFY(chooser().isVisible());
+        QVERIFY(chooser().Button1->isHidden());
+    }
+
+    void chooserOkWhileMakingAFolder()
+    {
+        openInChooser(dir->path());
+        click(chooser().Button3);
+        click(chooser().Button2);
+        QVERIFY(!chooser().isVisible());
+        QVERIFY(makeFolder().isVisible());
+        makeFolder().Dir_name_box->setText("later");
+        click(makeFolder().Button1);
+        QCOMPARE(project().workingDirectory, path("later"));
+        QCOMPARE(project().previousWorkingDirectory, dir->path());
+        QVERIFY(!makeFolder().isVisible());
+    }
+
+    void browseCopiesTheImage()
+    {
+        accept(path("one"));
+        writeBytes(path("two/cat.gif"), "GIF-cat");
+        program->dialogs.fileAnswers = {path("two/cat.gif")};
+        click(main().ExplorerButton10);
+        QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("GIF-cat"));
+        QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
+        QCOMPARE(main().S_bkImage->text(), QString("cat.gif"));
+        const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
+        QCOMPARE(dialog.filters, QStringList({"Gif|*.gif", "JPEG|*.jpg", "All Files|*.*"}));
+        QCOMPARE(dialog.defaultExtension, QString("gif"));
+
+        program->dialogs.fileAnswers = {path("one/cat.gif")};
+        click(main().ExplorerButton10);
+        QCOMPARE(program->dialogs.fileDialogsShown.last().lastFile, path("two/cat.gif"));
+        QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("GIF-cat"));
+
+        program->dialogs.fileAnswers = {path("two/nothing.jpg")};
+        click(main().ExplorerButton10);
+        QCOMPARE(project().slides[1].backgroundImage, QString("nothing.jpg"));
+        QVERIFY(!QFile::exists(path("one/nothing.jpg")));
+
+        program->dialogs.fileAnswers = {std::nullopt};
+        click(main().ExplorerButton10);
+        QCOMPARE(project().slides[1].backgroundImage, QString("nothing.jpg"));
+        QCOMPARE(shown().filter("error"), QStringList());
+    }
+
+    void browseBeforeAnyDirectory()
+    {
+        writeBytes(path("two/cat.gif"), "GIF-cat");
+        program->dialogs.fileAnswers = {path("two/cat.gif")};
+        click(main().ExplorerButton10);
+        QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
+        QVERIFY(project().workingDirectory.isEmpty());
+    }
+
+    void typedImageNameIsStoredOnKeyRelease()
+    {
+        accept(path("one"));
+        main().PageControl1->setCurrentIndex(1);
+        main().S_bkImage->setText("pasted.gif");
+        QVERIFY(project().slides[1].backgroundImage.isEmpty());
+        main().S_bkImage->setFocus();
+        QTest::keyClicks(main().S_bkImage, "x");
+        QCOMPARE(project().slides[1].backgroundImage, QString("pasted.gifx"));
+        main().S_bkImage->clear();
+        QTest::keyClicks(main().S_bkImage, "pics/a.gif");
+        QCOMPARE(project().slides[1].backgroundImage, QString("pics/a.gif"));
+        makeDirectories({"one/pics", "two/pics"});
+        writeBytes(path("one/pics/a.gif"), "A");
+        click(main().ExplorerButton9);
+        accept(path("two"));
+        QCOMPARE(readBytes(path("two/pics/a.gif")), QByteArray("A"));
+    }
+
+    void saveAsWritesTheViewLines()
+    {
+        accept(path("one"));
+        program->dialogs.fileAnswers = {path("code.txt")};
+        click(main().ExplorerButton4);
+        QCOMPARE(readBytes(path("code.txt")), goldenBytes("startup.view").replace("\n", "\r\n"));
+        QCOMPARE(project().lastTextFile, path("code.txt"));
+        const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
+        QCOMPARE(dialog.filters, QStringList{"txt|*.txt"});
+        QCOMPARE(dialog.defaultExtension, QString("txt"));
+        QVERIFY(QFile::exists(path("one/Sample .htm")));
+    }
+
+    void saveAsStopsAtOneHundredLines()
+    {
+        accept(path("one"));
+        main().A_numSlides_box->setText("9");
+        for (int n = 2; n <= 20; ++n)
+            project().slides[n].effect = "5";
+        program->dialogs.fileAnswers = {path("long.txt")};
+        writeBytes(path("long.txt"), QByteArray(20000, 'o'));
+        main().SaveAs1->trigger();
+        QCOMPARE(main().pageViewLines().size(), 11 + 7 + 8 * 8 + 1);
+        const QByteArray text = readBytes(path("long.txt"));
+        QCOMPARE(text.count("\r\n"), 83);
+
+        main().A_numSlides_box->setText("20");
+        program->dialogs.fileAnswers = {path("long.txt")};
+        main().SaveAs1->trigger();
+        const QByteArray cut = readBytes(path("long.txt"));
+        QCOMPARE(cut.count("\r\n"), 100);
+        QByteArray expected;
+        for (const QString& line : main().pageViewLines().mid(0, 100))
+            expected += line.toUtf8() + "\r\n";
+        QCOMPARE(cut, expected);
+    }
+
+    void saveReusesTheLastTextFile()
+    {
+        accept(path("one"));
+        program->dialogs.fileAnswers = {std::nullopt};
+        main().Save1->trigger();
+        QCOMPARE(shown(), QStringList{"save dialog"});
+        QVERIFY(!QFile::exists(path("one/Sample .htm")));
+
+        program->dialogs.fileAnswers = {path("code.txt")};
+        main().Save1->trigger();
+        QCOMPARE(shown(), QStringList{"save dialog"});
+        QFile::remove(path("code.txt"));
+        main().A_width_box->setText("640");
+        main().Save1->trigger();
+        QCOMPARE(shown(), QStringList());
+        QVERIFY(readBytes(path("code.txt")).contains("width=640 height=1"));
+        QVERIFY(readBytes(path("one/Sample .htm")).contains("width=640 height=1"));
+
+        program->dialogs.fileAnswers = {std::nullopt};
+        click(main().ExplorerButton4);
+        QCOMPARE(shown(), QStringList{"save dialog"});
+    }
+
+    void saveFailuresKeepTheEarlierFile()
+    {
+        accept(path("one"));
+        makeDirectories({"locked"});
+        writeBytes(path("locked/code.txt"), "earlier");
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+        program->dialogs.fileAnswers = {path("locked/code.txt")};
+        {
+            FileModesEnforced modes;
+            click(main().ExplorerButton4);
+        }
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(shown(), QStringList({"save dialog", "error: File access denied."}));
+        QCOMPARE(readBytes(path("locked/code.txt")), QByteArray("earlier"));
+        QVERIFY(project().lastTextFile.isEmpty());
+
+        program->dialogs.fileAnswers = {path("nowhere/code.txt")};
+        click(main().ExplorerButton4);
+        QCOMPARE(shown(), QStringList({"save dialog", "error: Invalid filename."}));
+
+        main().A_numSlides_box->setText(" ");
+        program->dialogs.fileAnswers = {path("code.txt")};
+        click(main().ExplorerButton4);
+        QCOMPARE(shown(), QStringList({"save dialog", "error: ' ' is not a valid integer value."}));
+        QVERIFY(!QFile::exists(path("code.txt")));
+    }
+
+    void copyPutsTheWholeViewOnTheClipboard()
+    {
+        accept(path("one"));
+        click(main().ExplorerButton6);
+        click(main().ExplorerButton3);
+        const QString text = main().html_box->toPlainText();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        QCOMPARE(main().html_box->textCursor().selectedText().size(), text.size());
+        QVERIFY(text.startsWith("<!- This applet created with the Quarnel ->"));
+    }
+
+    void testAppletOpensThePageOnceAfterASecond()
+    {
+        accept(path("one"));
+        QSignalSpy ticks(main().Timer3, &QTimer::timeout);
+        click(main().ExplorerButton5);
+        QVERIFY(main().isMinimized());
+        QVERIFY(main().Timer3->isActive());
+        QCOMPARE(main().Timer3->interval(), 1000);
+        QVERIFY(!project().testPending);
+        const int left = main().Timer3->remainingTime();
+        click(main().ExplorerButton5);
+        QVERIFY(main().Timer3->remainingTime() <= left);
+        QVERIFY(program->shell.opened.isEmpty());
+        QVERIFY(ticks.wait(2000));
+        QCOMPARE(program->shell.opened, QStringList{path("one/Sample .htm")});
+        QVERIFY(!main().Timer3->isActive());
+        QTest::qWait(1200);
+        QCOMPARE(program->shell.opened.size(), 1);
+    }
+
+    void failedTestAppletOpensAfterTheNextGeneration()
+    {
+        accept(path("one"));
+        main().A_numSlides_box->setText("");
+        click(main().ExplorerButton5);
+        QCOMPARE(shown(), QStringList{"error: '' is not a valid integer value."});
+        QVERIFY(!main().isMinimized());
+        QVERIFY(!main().Timer3->isActive());
+        QVERIFY(project().testPending);
+        main().A_numSlides_box->setText("1");
+        click(main().ExplorerButton6);
+        QVERIFY(main().Timer3->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(program->shell.opened, QStringList{path("one/Sample .htm")}, 3000);
+    }
+};
+
+QUARNEL_WIDGET_TEST_MAIN(DeployTest)
+#include "test_deploy.moc"
