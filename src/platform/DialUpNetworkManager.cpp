@@ -1,6 +1,11 @@
 #include "DialUp.h"
 
+#include "NetworkManagerDialUp.h"
+
 std::unique_ptr<DialUp> createDialUp()
 {
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (NetworkManagerDialUp::available(bus))
+        return std::make_unique<NetworkManagerDialUp>(bus);
     return std::make_unique<NoDialUp>();
 }

@@ -42,7 +42,7 @@ void ScriptedDialUp::dial(const QString& entryName, const QString& userName, con
     dials << entryName + '|' + userName + '|' + password;
 }
 
-Program::Program() = default;
+Program::Program(const QStringList& dialUpEntries) : dialUp(dialUpEntries) {}
 
 void Program::start()
 {

@@ -48,6 +48,7 @@ class ScriptedDialUp : public DialUp
     Q_OBJECT
 
 public:
+    explicit ScriptedDialUp(QStringList entries) : names(std::move(entries)) {}
     QStringList entryNames() override { return names; }
     void dial(const QString& entryName, const QString& userName, const QString& password) override;
     void reportConnected() { Q_EMIT connected(); }
@@ -60,7 +61,7 @@ public:
 // The whole program with scripted dialogs, created in the current directory.
 struct Program
 {
-    Program();
+    explicit Program(const QStringList& dialUpEntries = {});
 
     Tmain_window& main() { return *windows.windows.main_window; }
     // Shows the main window and waits for the start-up step.

@@ -1,0 +1,249 @@
+#include "NetworkManagerDialUp.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+
+#include <optional>
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.NetworkManager");
+const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString managerInterface = QStringLiteral("org.freedesktop.NetworkManager");
+const QString settingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
+const QString settingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
+const QString connectionInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+const QString agentManagerPath = QStringLiteral("/org/freedesktop/NetworkManager/AgentManager");
+const QString agentManagerInterface = QStringLiteral("org.freedesktop.NetworkManager.AgentManager");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString agentIdentifier = QStringLiteral("org.quarnel.dialup");
+
+constexpr int callTimeout = 3000;
+constexpr int maximumEntries = 20;
+constexpr uint activatedState = 2;
+
+QDBusMessage managerCall(const QString& path, const QString& interface, const QString& method)
+{
+    return QDBusMessage::createMethodCall(service, path, interface, method);
+}
+
+bool dialledOnDemand(const NMSettings& settings)
+{
+    const QString type = settings.value(QStringLiteral("connection")).value(QStringLiteral("type")).toString();
+    static const QStringList onDemand = {QStringLiteral("pppoe"), QStringLiteral("gsm"),
+                                         QStringLiteral("cdma"), QStringLiteral("vpn"),
+                                         QStringLiteral("wireguard")};
+    if (onDemand.contains(type))
+        return true;
+    return type == QLatin1String("bluetooth") &&
+           settings.value(QStringLiteral("bluetooth")).value(QStringLiteral("type")).toString() ==
+               QLatin1String("dun");
+}
+
+void registerTypes()
+{
+    static const bool registered = [] {
+        qDBusRegisterMetaType<QVariantMap>();
+        qDBusRegisterMetaType<NMSettings>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+// ---- secret agent ----
+
+void NetworkManagerSecretAgent::setCredentials(const QString& connectionPath, const QString& password)
+{
+    m_connectionPath = connectionPath;
+    m_password = password;
+}
+
+std::optional<NMSettings> NetworkManagerSecretAgent::secretsFor(const QString& settingName,
+                                                               const QString& password)
+{
+    if (settingName == QLatin1String("vpn")) {
+        const QMap<QString, QString> secrets{{QStringLiteral("password"), password}};
+        return NMSettings{{settingName, {{QStringLiteral("secrets"), QVariant::fromValue(secrets)}}}};
+    }
+    static const QStringList passwordSettings = {QStringLiteral("pppoe"), QStringLiteral("gsm"),
+                                                 QStringLiteral("cdma")};
+    if (passwordSettings.contains(settingName))
+        return NMSettings{{settingName, {{QStringLiteral("password"), password}}}};
+    return std::nullopt;
+}
+
+NMSettings NetworkManagerSecretAgent::GetSecrets(const NMSettings&, const QDBusObjectPath& connectionPath,
+                                                 const QString& settingName, const QStringList&, uint)
+{
+    std::optional<NMSettings> secrets;
+    if (!m_connectionPath.isEmpty() && connectionPath.path() == m_connectionPath)
+        secrets = secretsFor(settingName, m_password);
+    if (!secrets) {
+        sendErrorReply(QStringLiteral("org.freedesktop.NetworkManager.SecretAgent.NoSecrets"),
+                       QStringLiteral("No secrets for this connection"));
+        return {};
+    }
+    return *secrets;
+}
+
+void NetworkManagerSecretAgent::CancelGetSecrets(const QDBusObjectPath&, const QString&) {}
+
+// Secrets typed into the dialog are never stored.
+void NetworkManagerSecretAgent::SaveSecrets(const NMSettings&, const QDBusObjectPath&) {}
+
+void NetworkManagerSecretAgent::DeleteSecrets(const NMSettings&, const QDBusObjectPath&) {}
+
+// ---- dial-up ----
+
+NetworkManagerDialUp::NetworkManagerDialUp(const QDBusConnection& bus, QObject* parent)
+    : DialUp(parent), m_bus(bus)
+{
+    registerTypes();
+    registerAgent();
+}
+
+NetworkManagerDialUp::~NetworkManagerDialUp()
+{
+    hangUp(true);
+    m_bus.call(managerCall(agentManagerPath, agentManagerInterface, QStringLiteral("Unregister")),
+               QDBus::Block, callTimeout);
+    m_bus.unregisterObject(QString::fromLatin1(NetworkManagerSecretAgent::objectPath));
+}
+
+bool NetworkManagerDialUp::available(const QDBusConnection& bus)
+{
+    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value();
+}
+
+void NetworkManagerDialUp::registerAgent()
+{
+    m_bus.registerObject(QString::fromLatin1(NetworkManagerSecretAgent::objectPath), &m_agent,
+                         QDBusConnection::ExportAllSlots);
+    QDBusMessage registration = managerCall(agentManagerPath, agentManagerInterface, QStringLiteral("Register"));
+    registration << agentIdentifier;
+    m_bus.asyncCall(registration, callTimeout);
+}
+
+QStringList NetworkManagerDialUp::entryNames()
+{
+    const QDBusReply<QList<QDBusObjectPath>> profiles = m_bus.call(
+        managerCall(settingsPath, settingsInterface, QStringLiteral("ListConnections")), QDBus::Block,
+        callTimeout);
+    QStringList names;
+    if (!profiles.isValid())
+        return names;
+    for (const QDBusObjectPath& profile : profiles.value()) {
+        const QDBusReply<NMSettings> settings = m_bus.call(
+            managerCall(profile.path(), connectionInterface, QStringLiteral("GetSettings")), QDBus::Block,
+            callTimeout);
+        if (!settings.isValid() || !dialledOnDemand(settings.value()))
+            continue;
+        const QString id =
+            settings.value().value(QStringLiteral("connection")).value(QStringLiteral("id")).toString();
+        if (id.isEmpty() || m_profilePaths.contains(id))
+            continue;
+        m_profilePaths.insert(id, profile.path());
+        names << id;
+        if (names.size() == maximumEntries)
+            break;
+    }
+    return names;
+}
+
+void NetworkManagerDialUp::dial(const QString& entryName, const QString&, const QString& password)
+{
+    hangUp(false);
+    const quint64 dialNumber = ++m_dialNumber;
+    m_connectedReported = false;
+    const QString profile = m_profilePaths.value(entryName);
+    if (profile.isEmpty())
+        return;
+    m_agent.setCredentials(profile, password);
+    QDBusMessage activation = managerCall(managerPath, managerInterface, QStringLiteral("ActivateConnection"));
+    activation << QVariant::fromValue(QDBusObjectPath(profile))
+               << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
+               << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(activation, callTimeout), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, dialNumber](QDBusPendingCallWatcher* finished) { activationAnswered(finished, dialNumber); });
+}
+
+void NetworkManagerDialUp::activationAnswered(QDBusPendingCallWatcher* watcher, quint64 dialNumber)
+{
+    watcher->deleteLater();
+    const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+    if (reply.isError())
+        return;
+    const QString path = reply.value().path();
+    if (dialNumber != m_dialNumber) {
+        // A later dial abandoned this one while it was being set up.
+        QDBusMessage deactivation = managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
+        deactivation << QVariant::fromValue(QDBusObjectPath(path));
+        m_bus.asyncCall(deactivation, callTimeout);
+        return;
+    }
+    watchActiveConnection(path);
+}
+
+void NetworkManagerDialUp::watchActiveConnection(const QString& path)
+{
+    m_activePath = path;
+    m_bus.connect(service, path, activeInterface, QStringLiteral("StateChanged"), this,
+                  SLOT(activeStateChanged(uint, uint)));
+    m_bus.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(activePropertiesChanged(QString, QVariantMap, QStringList)));
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
+    get << activeInterface << QStringLiteral("State");
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get, callTimeout), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusVariant> state = *finished;
+        if (!state.isError() && path == m_activePath)
+            stateReached(state.value().variant().toUInt());
+    });
+}
+
+void NetworkManagerDialUp::activeStateChanged(uint state, uint)
+{
+    stateReached(state);
+}
+
+void NetworkManagerDialUp::activePropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                                   const QStringList&)
+{
+    if (interface == activeInterface && changed.contains(QStringLiteral("State")))
+        stateReached(changed.value(QStringLiteral("State")).toUInt());
+}
+
+void NetworkManagerDialUp::stateReached(uint state)
+{
+    if (state != activatedState || m_connectedReported)
+        return;
+    m_connectedReported = true;
+    Q_EMIT connected();
+}
+
+void NetworkManagerDialUp::hangUp(bool waitForIt)
+{
+    if (m_activePath.isEmpty())
+        return;
+    m_bus.disconnect(service, m_activePath, activeInterface, QStringLiteral("StateChanged"), this,
+                     SLOT(activeStateChanged(uint, uint)));
+    m_bus.disconnect(service, m_activePath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                     SLOT(activePropertiesChanged(QString, QVariantMap, QStringList)));
+    QDBusMessage deactivation = managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
+    deactivation << QVariant::fromValue(QDBusObjectPath(m_activePath));
+    if (waitForIt)
+        m_bus.call(deactivation, QDBus::Block, callTimeout);
+    else
+        m_bus.asyncCall(deactivation, callTimeout);
+    m_activePath.clear();
+    m_agent.setCredentials({}, {});
+}

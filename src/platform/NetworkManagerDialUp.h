@@ -1,0 +1,84 @@
+#pragma once
+
+#include "DialUp.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusObjectPath>
+#include <QHash>
+#include <QMap>
+#include <QVariantMap>
+
+class QDBusPendingCallWatcher;
+
+// NetworkManager's connection settings: setting name to its properties.
+using NMSettings = QMap<QString, QVariantMap>;
+
+// Answers NetworkManager's requests for the secrets of the one activation
+// this program started, with the password typed in the dialog. Nothing is
+// kept beyond the run, and nothing is ever saved.
+class NetworkManagerSecretAgent : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager.SecretAgent")
+
+public:
+    static constexpr const char* objectPath = "/org/freedesktop/NetworkManager/SecretAgent";
+
+    using QObject::QObject;
+
+    void setCredentials(const QString& connectionPath, const QString& password);
+
+    // The secrets to answer for one setting, or nothing for a setting that
+    // a password does not answer.
+    static std::optional<NMSettings> secretsFor(const QString& settingName, const QString& password);
+
+public Q_SLOTS:
+    NMSettings GetSecrets(const NMSettings& connection, const QDBusObjectPath& connectionPath,
+                          const QString& settingName, const QStringList& hints, uint flags);
+    void CancelGetSecrets(const QDBusObjectPath& connectionPath, const QString& settingName);
+    void SaveSecrets(const NMSettings& connection, const QDBusObjectPath& connectionPath);
+    void DeleteSecrets(const NMSettings& connection, const QDBusObjectPath& connectionPath);
+
+private:
+    QString m_connectionPath;
+    QString m_password;
+};
+
+// Dial-up over NetworkManager: the entries are the ids of the profiles that
+// are brought up on demand (PPPoE, mobile broadband, VPN, WireGuard,
+// Bluetooth dial-up), never Ethernet or Wi-Fi profiles.
+class NetworkManagerDialUp : public DialUp
+{
+    Q_OBJECT
+
+public:
+    explicit NetworkManagerDialUp(const QDBusConnection& bus, QObject* parent = nullptr);
+    ~NetworkManagerDialUp() override;
+
+    static bool available(const QDBusConnection& bus);
+
+    QStringList entryNames() override;
+    void dial(const QString& entryName, const QString& userName, const QString& password) override;
+
+    QString activeConnection() const { return m_activePath; }
+
+private Q_SLOTS:
+    void activeStateChanged(uint state, uint reason);
+    void activePropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                 const QStringList& invalidated);
+
+private:
+    void activationAnswered(QDBusPendingCallWatcher* watcher, quint64 dialNumber);
+    void watchActiveConnection(const QString& path);
+    void stateReached(uint state);
+    void hangUp(bool waitForIt);
+    void registerAgent();
+
+    QDBusConnection m_bus;
+    NetworkManagerSecretAgent m_agent;
+    QHash<QString, QString> m_profilePaths; // by id
+    QString m_activePath;
+    quint64 m_dialNumber = 0;
+    bool m_connectedReported = false;
+};
