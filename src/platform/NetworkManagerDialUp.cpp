@@ -49,7 +49,10 @@ void registerTypes()
 {
     static const bool registered = [] {
         qDBusRegisterMetaType<QVariantMap>();
+        qDBusRegisterMetaType<QMap<QString, QString>>();
         qDBusRegisterMetaType<NMSettings>();
+        // The agent's slots name the type by its alias.
+        qRegisterMetaType<NMSettings>("NMSettings");
         return true;
     }();
     Q_UNUSED(registered);

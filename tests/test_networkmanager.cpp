@@ -1,0 +1,316 @@
+#include "platform/NetworkManagerDialUp.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// A method of a mock object: name, in and out signatures, Python code.
+struct MockMethod
+{
+    QString name, in, out, code;
+};
+Q_DECLARE_METATYPE(MockMethod)
+
+QDBusArgument& operator<<(QDBusArgument& argument, const MockMethod& method)
+{
+    argument.beginStructure();
+    argument << method.name << method.in << method.out << method.code;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, MockMethod& method)
+{
+    argument.beginStructure();
+    argument >> method.name >> method.in >> method.out >> method.code;
+    argument.endStructure();
+    return argument;
+}
+
+namespace {
+
+const QVariant noMethods = QVariant::fromValue(QList<MockMethod>{});
+
+const QString nm = QStringLiteral("org.freedesktop.NetworkManager");
+const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+
+// A message bus of this test's own, with NetworkManager's mock on it when
+// asked for.
+class PrivateBus
+{
+public:
+    explicit PrivateBus(bool withNetworkManager)
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+            return;
+        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address, QStringLiteral("test-%1").arg(++s_connections)));
+        if (withNetworkManager)
+            startNetworkManager();
+    }
+    ~PrivateBus()
+    {
+        if (m_mock.state() != QProcess::NotRunning) {
+            m_mock.terminate();
+            m_mock.waitForFinished(5000);
+        }
+        if (bus)
+            QDBusConnection::disconnectFromBus(bus->name());
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+
+    bool ready() const { return bus && bus->isConnected(); }
+
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(nm, path, interface, method);
+        message.setArguments(arguments);
+        return bus->call(message, QDBus::Block, 5000);
+    }
+
+    QString addProfile(const QString& id, const QString& type, const QVariantMap& extra = {})
+    {
+        NMSettings settings{{QStringLiteral("connection"),
+                             {{QStringLiteral("id"), id}, {QStringLiteral("type"), type}}}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            settings[type].insert(it.key(), it.value());
+        const QDBusMessage reply =
+            call(QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
+                 QStringLiteral("org.freedesktop.NetworkManager.Settings"), QStringLiteral("AddConnection"),
+                 {QVariant::fromValue(settings)});
+        return reply.arguments().value(0).value<QDBusObjectPath>().path();
+    }
+
+    // The arguments of every call of method on the mock object at path.
+    QList<QVariantList> callsOf(const QString& path, const QString& method)
+    {
+        const QDBusMessage reply = call(path, mockInterface, QStringLiteral("GetMethodCalls"), {method});
+        QList<QVariantList> calls;
+        const QDBusArgument argument = reply.arguments().value(0).value<QDBusArgument>();
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            quint64 time = 0;
+            QVariantList arguments;
+            argument.beginStructure();
+            argument >> time >> arguments;
+            argument.endStructure();
+            calls << arguments;
+        }
+        argument.endArray();
+        return calls;
+    }
+
+    QString address;
+    std::unique_ptr<QDBusConnection> bus;
+
+private:
+    void startNetworkManager()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+        m_mock.setProcessEnvironment(environment);
+        // Debian's own python3: another one earlier on the PATH may lack the module.
+        m_mock.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
+                      QStringLiteral("networkmanager")});
+        for (int i = 0; i < 100; ++i) {
+            if (bus->interface()->isServiceRegistered(nm).value())
+                return;
+            QTest::qWait(50);
+        }
+    }
+
+    QProcess m_daemon;
+    QProcess m_mock;
+    static inline int s_connections = 0;
+};
+
+} // namespace
+
+class NetworkManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qDBusRegisterMetaType<QVariantMap>();
+        qDBusRegisterMetaType<NMSettings>();
+        qDBusRegisterMetaType<MockMethod>();
+        qDBusRegisterMetaType<QList<MockMethod>>();
+    }
+
+    void listsOnlyProfilesDialledOnDemand()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        QVERIFY(NetworkManagerDialUp::available(*bus.bus));
+        bus.addProfile("Wired", "802-3-ethernet");
+        bus.addProfile("Office VPN", "vpn");
+        bus.addProfile("Home Wi-Fi", "802-11-wireless");
+        bus.addProfile("Provider DSL", "pppoe");
+        bus.addProfile("", "gsm");
+        bus.addProfile("Phone", "bluetooth", {{"type", "dun"}});
+        bus.addProfile("Headset net", "bluetooth", {{"type", "panu"}});
+        bus.addProfile("Tunnel", "wireguard");
+        bus.addProfile("Mobile", "gsm");
+        NetworkManagerDialUp dialUp(*bus.bus);
+        QCOMPARE(dialUp.entryNames(),
+                 QStringList({"Office VPN", "Provider DSL", "Phone", "Tunnel", "Mobile"}));
+    }
+
+    void listsAtMostTwenty()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        for (int i = 1; i <= 25; ++i)
+            bus.addProfile(QString("Dial %1").arg(i), "pppoe");
+        NetworkManagerDialUp dialUp(*bus.bus);
+        const QStringList names = dialUp.entryNames();
+        QCOMPARE(names.size(), 20);
+        QCOMPARE(names.first(), QString("Dial 1"));
+        QCOMPARE(names.last(), QString("Dial 20"));
+    }
+
+    void absentServiceListsNothing()
+    {
+        PrivateBus bus(false);
+        QVERIFY(bus.ready());
+        QVERIFY(!NetworkManagerDialUp::available(*bus.bus));
+        NetworkManagerDialUp dialUp(*bus.bus);
+        QCOMPARE(dialUp.entryNames(), QStringList());
+        QSignalSpy connected(&dialUp, &DialUp::connected);
+        dialUp.dial("Anything", " ", "");
+        QTest::qWait(200);
+        QCOMPARE(connected.count(), 0);
+    }
+
+    void connectedWhenTheActivationIsActivated()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        const QString profile = bus.addProfile("Office VPN", "vpn");
+        const QString active = "/org/freedesktop/NetworkManager/ActiveConnection/Q";
+        bus.call(managerPath, mockInterface, "AddObject",
+                 {active, activeInterface, QVariant::fromValue(QVariantMap{{"State", QVariant::fromValue(1u)}}),
+                  noMethods});
+        bus.call(managerPath, mockInterface, "AddMethod",
+                 {nm, "ActivateConnection", "ooo", "o", QString("ret = dbus.ObjectPath('%1')").arg(active)});
+
+        auto dialUp = std::make_unique<NetworkManagerDialUp>(*bus.bus);
+        QCOMPARE(dialUp->entryNames(), QStringList{"Office VPN"});
+        QSignalSpy connected(dialUp.get(), &DialUp::connected);
+        dialUp->dial("Office VPN", " ", "pw");
+        QTRY_COMPARE(dialUp->activeConnection(), active);
+        QTest::qWait(100);
+        QCOMPARE(connected.count(), 0);
+
+        bus.call(active, mockInterface, "EmitSignal",
+                 {activeInterface, "StateChanged", "uu",
+                  QVariant::fromValue(QVariantList{QVariant::fromValue(2u), QVariant::fromValue(0u)})});
+        QTRY_COMPARE(connected.count(), 1);
+        const QList<QVariantList> activations = bus.callsOf(managerPath, "ActivateConnection");
+        QCOMPARE(activations.size(), 1);
+        QCOMPARE(activations.first().value(0).value<QDBusObjectPath>().path(), profile);
+
+        dialUp.reset();
+        const QList<QVariantList> deactivations = bus.callsOf(managerPath, "DeactivateConnection");
+        QCOMPARE(deactivations.size(), 1);
+        QCOMPARE(deactivations.first().value(0).value<QDBusObjectPath>().path(), active);
+    }
+
+    void secondDialHangsUpTheFirst()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        bus.addProfile("Provider DSL", "pppoe");
+        NetworkManagerDialUp dialUp(*bus.bus);
+        dialUp.entryNames();
+        QSignalSpy connected(&dialUp, &DialUp::connected);
+        dialUp.dial("Provider DSL", " ", "one");
+        QTRY_COMPARE(connected.count(), 1);
+        const QString first = dialUp.activeConnection();
+        dialUp.dial("Provider DSL", " ", "two");
+        QTRY_COMPARE(connected.count(), 2);
+        const QList<QVariantList> deactivations = bus.callsOf(managerPath, "DeactivateConnection");
+        QCOMPARE(deactivations.size(), 1);
+        QCOMPARE(deactivations.first().value(0).value<QDBusObjectPath>().path(), first);
+    }
+
+    void registersItsSecretAgentAndAnswersOnlyItsActivation()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        const QString agentManager = "/org/freedesktop/NetworkManager/AgentManager";
+        const QString agentManagerInterface = "org.freedesktop.NetworkManager.AgentManager";
+        bus.call(managerPath, mockInterface, "AddObject",
+                 {agentManager, agentManagerInterface, QVariant::fromValue(QVariantMap{}),
+                  noMethods});
+        bus.call(agentManager, mockInterface, "AddMethod", {agentManagerInterface, "Register", "s", "", ""});
+        bus.call(agentManager, mockInterface, "AddMethod", {agentManagerInterface, "Unregister", "", "", ""});
+        const QString profile = bus.addProfile("Office VPN", "vpn");
+        {
+            NetworkManagerDialUp dialUp(*bus.bus);
+            QTRY_COMPARE(bus.callsOf(agentManager, "Register").size(), 1);
+            QCOMPARE(bus.callsOf(agentManager, "Register").first().value(0).toString(),
+                     QString("org.quarnel.dialup"));
+            dialUp.entryNames();
+            dialUp.dial("Office VPN", " ", "s3cret");
+
+            auto askSecrets = [&](const QString& path, const QString& setting) {
+                QDBusMessage ask = QDBusMessage::createMethodCall(
+                    bus.bus->baseService(), NetworkManagerSecretAgent::objectPath,
+                    "org.freedesktop.NetworkManager.SecretAgent", "GetSecrets");
+                ask << QVariant::fromValue(NMSettings{}) << QVariant::fromValue(QDBusObjectPath(path))
+                    << setting << QStringList{} << 0u;
+                return bus.bus->call(ask, QDBus::Block, 5000);
+            };
+            const QDBusMessage answer = askSecrets(profile, "vpn");
+            QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorName() + answer.errorMessage()));
+            const NMSettings secrets = qdbus_cast<NMSettings>(answer.arguments().value(0));
+            using Strings = QMap<QString, QString>;
+            const Strings vpnSecrets = qdbus_cast<Strings>(secrets.value("vpn").value("secrets"));
+            QCOMPARE(vpnSecrets.value("password"), QString("s3cret"));
+            const QDBusMessage other = askSecrets("/org/freedesktop/NetworkManager/Settings/99", "vpn");
+            QCOMPARE(other.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(other.errorName(), QString("org.freedesktop.NetworkManager.SecretAgent.NoSecrets"));
+        }
+        QCOMPARE(bus.callsOf(agentManager, "Unregister").size(), 1);
+    }
+
+    void secretsReplyByKindOfSetting()
+    {
+        const auto pppoe = NetworkManagerSecretAgent::secretsFor("pppoe", "pw");
+        QVERIFY(pppoe);
+        QCOMPARE(pppoe->value("pppoe").value("password").toString(), QString("pw"));
+        QCOMPARE(pppoe->size(), 1);
+        QCOMPARE(NetworkManagerSecretAgent::secretsFor("gsm", "pw")->value("gsm").value("password"),
+                 QVariant("pw"));
+        const auto vpn = NetworkManagerSecretAgent::secretsFor("vpn", "pw");
+        using Strings = QMap<QString, QString>;
+        const Strings expected{{"password", "pw"}};
+        QCOMPARE(vpn->value("vpn").value("secrets").value<Strings>(), expected);
+        QVERIFY(!NetworkManagerSecretAgent::secretsFor("802-11-wireless-security", "pw"));
+        QVERIFY(!NetworkManagerSecretAgent::secretsFor("wireguard", "pw"));
+    }
+};
+
+QTEST_GUILESS_MAIN(NetworkManagerTest)
+#include "test_networkmanager.moc"
