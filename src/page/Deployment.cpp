@@ -30,11 +30,11 @@ void deployAppletFiles(const AppletProject& project)
 
 void writePageText(const QString& path, const QStringList& viewLines)
 {
-    QByteArray text;
+    FileWriter text(path);
     for (const QString& line : viewLines.mid(0, 100)) {
         if (line.isEmpty())
             break;
-        text += line.toUtf8() + "\r\n";
+        text.appendLine(line);
     }
-    writeWholeFile(path, text);
+    text.commit();
 }

@@ -8,15 +8,19 @@
 
 namespace {
 
-QString quoted(const QString& text)
+QString parameterLine(QStringView name, int blanks, QStringView value)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString parameterLine(const QString& name, int blanks, const QString& value)
-{
-    return QStringLiteral("<param name=") + quoted(name) + QString(blanks, QLatin1Char(' ')) +
-           QStringLiteral("value=") + quoted(value) + QLatin1Char('>');
+    static constexpr QStringView spaces = u"                ";
+    QString line;
+    line.reserve(22 + name.size() + blanks + value.size());
+    line += u"<param name=\"";
+    line += name;
+    line += u'"';
+    line += spaces.left(blanks);
+    line += u"value=\"";
+    line += value;
+    line += u"\">";
+    return line;
 }
 
 void emitHead(const AppletProject& project, const PageLineSink& sink)
@@ -47,14 +51,14 @@ void emitAppletOpening(const AppletProject& project, const QString& homePageAddr
 
     const QStringList lines = {
         "<applet code=quarnel1 width=" + s.width + " height=" + s.height + ">",
-        parameterLine("# of slides", 5, s.slideCount),
-        parameterLine("slide rates", 5, s.slideRate),
-        parameterLine("link", 15, s.link),
-        parameterLine("f_size", 12, s.fontSize),
-        parameterLine("f_color", 10, s.fontColour),
-        parameterLine("f_style", 11, s.fontStyle),
-        parameterLine("f_speed", 9, s.textSpeed),
-        parameterLine("message", 7, s.message),
+        parameterLine(u"# of slides", 5, s.slideCount),
+        parameterLine(u"slide rates", 5, s.slideRate),
+        parameterLine(u"link", 15, s.link),
+        parameterLine(u"f_size", 12, s.fontSize),
+        parameterLine(u"f_color", 10, s.fontColour),
+        parameterLine(u"f_style", 11, s.fontStyle),
+        parameterLine(u"f_speed", 9, s.textSpeed),
+        parameterLine(u"message", 7, s.message),
     };
     for (const QString& line : lines)
         sink(PageTarget::Both, line);
@@ -63,7 +67,7 @@ void emitAppletOpening(const AppletProject& project, const QString& homePageAddr
 void emitSlide(const SlideRecord& slide, int number, const PageLineSink& sink)
 {
     const int base = 10 * (number - 1);
-    auto line = [base](int offset, const QString& value) {
+    auto line = [base](int offset, QStringView value) {
         return parameterLine(QString::number(base + offset), 12, value);
     };
     const int effect = toInteger(slide.effect);
@@ -122,7 +126,7 @@ void generatePage(AppletProject& project, PageView& view, PageEditor& editor)
     buildPage(project, editor.alignmentSelected(), QString::fromUtf8(BuildSettings::homePageAddress),
               [&](PageTarget target, const QString& line) {
                   if (target != PageTarget::View)
-                      page.append(line.toUtf8() + "\r\n");
+                      page.appendLine(line);
                   if (target != PageTarget::File)
                       view.appendLine(line);
               });

@@ -50,6 +50,12 @@ FileWriter::~FileWriter()
     discard();
 }
 
+void FileWriter::appendLine(const QString& line)
+{
+    m_pending += line.toUtf8();
+    m_pending += "\r\n";
+}
+
 void FileWriter::commit()
 {
     try {

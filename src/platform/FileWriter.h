@@ -19,6 +19,8 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void append(const QByteArray& bytes) { m_pending += bytes; }
+    // Appends text as UTF-8, followed by CR LF.
+    void appendLine(const QString& line);
     // Puts the file in place. Nothing is written after a failed commit.
     void commit();
 

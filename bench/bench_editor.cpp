@@ -1,0 +1,83 @@
+// Make HTML with 254 slides through the real main window and its page view,
+// against the generator alone into a view that only counts lines.
+#include "Timing.h"
+
+#include "platform/DialUp.h"
+#include "platform/FlatButton.h"
+#include "platform/Shell.h"
+#include "platform/UserDialogs.h"
+#include "ui/QuarnelWindows.h"
+#include "ui/main.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CountingView : PageView
+{
+    int lines = 0;
+    void clear() override { lines = 0; }
+    void appendLine(const QString&) override { ++lines; }
+};
+
+struct Editor : PageEditor
+{
+    void storeCurrentSlide() override {}
+    bool alignmentSelected() const override { return false; }
+    void enableTestTimer() override {}
+};
+
+struct Silent : UserDialogs
+{
+    void message(const QString&) override {}
+    void information(const QString&) override {}
+    void error(const QString& message) override { std::printf("error: %s\n", qPrintable(message)); }
+    bool confirm(const QString&) override { return false; }
+    std::optional<QString> openFile(FileDialog&) override { return std::nullopt; }
+    std::optional<QString> saveFile(FileDialog&) override { return std::nullopt; }
+};
+
+struct NoShell : Shell
+{
+    void open(const QString&) override {}
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    AppletProject project;
+    Silent dialogs;
+    NoShell shell;
+    NoDialUp dialUp;
+    Services services{dialogs, shell, dialUp};
+    QuarnelWindows windows(project, services);
+    Tmain_window& main = *windows.windows.main_window;
+    main.show();
+    if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
+        return 1;
+    project.workingDirectory = dir.path();
+    main.A_numSlides_box->setText(QStringLiteral("254"));
+    for (int n = 1; n <= 254; ++n)
+        project.slides[n].effect = QStringLiteral("5");
+
+    const int runs = 21;
+    const double window = medianMicroseconds(runs, [&] { main.ExplorerButton6->click(); });
+    const int viewLines = int(main.pageViewLines().size());
+
+    AppletProject alone = project;
+    CountingView view;
+    Editor editor;
+    const double generator = medianMicroseconds(runs, [&] { generatePage(alone, view, editor); });
+    std::printf("Make HTML through the window: %.1f us (%d view lines)\n", window, viewLines);
+    std::printf("generatePage into a counting view: %.1f us (%d lines)\n", generator, view.lines);
+    std::printf("ratio: %.2f\n", window / generator);
+    return 0;
+}
