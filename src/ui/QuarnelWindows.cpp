@@ -8,6 +8,23 @@
 #include "main.h"
 #include "makeDirectory.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
     : m_main(std::make_unique<Tmain_window>(project, windows, services)),
       m_about(std::make_unique<TAboutWindow>(project, windows)),
@@ -17,6 +34,10 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
       m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(project, windows, services)),
       m_tips(std::make_unique<TForm1>(windows))
 {
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
+             m_makeDirectory.get()})
+        centreOnScreen(window);
 }
 
 QuarnelWindows::~QuarnelWindows()

@@ -15,6 +15,7 @@
 #include "project/ColourTables.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
+#include "project/NumericCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -829,24 +830,9 @@ void Tmain_window::ExplorerButton8Click()
 void Tmain_window::checkNumericField(int index, int minimum, int maximum)
 {
     QLineEdit* field = editFields[index];
-    const QString text = field->text();
-    if (text == QLatin1String(" ") || text.isEmpty())
-        return;
-    const auto rangeMessage = [&] {
-        services.dialogs.message(QStringLiteral("You must enter a numeric value between %1 and %2")
-                                     .arg(minimum)
-                                     .arg(maximum));
-    };
-    const std::optional<std::int32_t> value = parseInteger(text);
-    if (!value) {
-        rangeMessage();
-        field->setText(QString::number(minimum));
-    } else if (*value < minimum) {
-        rangeMessage();
-        field->setText(QString::number(minimum));
-    } else if (*value > maximum) {
-        rangeMessage();
-        field->setText(QString::number(maximum));
+    if (const std::optional<QString> corrected = correctedFieldText(field->text(), minimum, maximum)) {
+        services.dialogs.message(rangeMessage(minimum, maximum));
+        field->setText(*corrected);
     }
 }
 
@@ -907,7 +893,7 @@ void Tmain_window::scroll_speedBoxChange()
     const QString text = scroll_speedBox->text();
     if (text == QLatin1String(" ") || text.isEmpty() || text == QLatin1String("-"))
         return;
-    const QString message = QStringLiteral("You must enter a numeric value between -999 and 999");
+    const QString message = rangeMessage(-999, 999);
     const std::optional<std::int32_t> value = parseInteger(text);
     if (!value) {
         services.dialogs.message(message);
