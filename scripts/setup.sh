@@ -8,7 +8,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool x11-apps netpbm
+  at-spi2-core python3-pyatspi
   dbus python3-dbusmock python3-dbus python3-gi
 )
 

@@ -38,6 +38,11 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
              m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
              m_makeDirectory.get()})
         centreOnScreen(window);
+    // A minimised window is known by its icon text, to screen readers too.
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
+             m_makeDirectory.get(), m_tips.get()})
+        window->setWindowIconText(window->windowTitle());
 }
 
 QuarnelWindows::~QuarnelWindows()

@@ -283,7 +283,7 @@ QWidget* Tmain_window::buildSlidePage()
     GroupBox1 = named(new QGroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
     Label14 = named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
     display_num = named(makeLabel(QStringLiteral("1"), nullptr, true), "display_num");
-    display_num->setAccessibleName(QStringLiteral("Slide number"));
+    display_num->setAccessibleDescription(QStringLiteral("Slide number"));
     QFont big = display_num->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
@@ -354,7 +354,7 @@ QWidget* Tmain_window::buildSlidePage()
     }
     Label12 = named(makeLabel(QStringLiteral("Current Color:")), "Label12");
     color_label = named(makeLabel(QStringLiteral("Black")), "color_label");
-    color_label->setAccessibleName(QStringLiteral("Current colour"));
+    color_label->setAccessibleDescription(QStringLiteral("Current colour"));
     colours->addWidget(Label12, 2, 0, 1, 4);
     colours->addWidget(color_label, 2, 4, 1, 4);
 
@@ -429,7 +429,7 @@ void Tmain_window::buildStatusBar()
     statusPanels[1] = named(new QLabel, "StatusBar1Panel1");
     statusPanels[0]->setFixedWidth(130);
     statusPanels[1]->setMinimumWidth(350);
-    statusPanels[1]->setAccessibleName(QStringLiteral("Working Directory"));
+    statusPanels[1]->setAccessibleDescription(QStringLiteral("Working Directory"));
     for (QLabel* panel : statusPanels)
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(statusPanels[0]);

@@ -1,0 +1,222 @@
+"""A user's session with the real Quarnel, through the accessibility tree
+and the keyboard, checked against the files it writes and the shell
+requests it makes.
+
+Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS"""
+
+import os
+import sys
+import tempfile
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import wait_for  # noqa: E402
+
+EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected")
+
+
+class Ui:
+    """Finds controls by role and accessible name, as a screen reader would."""
+
+    def __init__(self, pyatspi, session):
+        self.pyatspi = pyatspi
+        self.session = session
+
+    def application(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        desktop.clearCache()
+        for app in desktop:
+            if app is not None and app.name == "Quarnel":
+                return app
+        return None
+
+    def find(self, role, name, within=None, showing=True):
+        def matches(acc):
+            if acc is None or acc.getRoleName() != role or acc.name != name:
+                return False
+            return not showing or acc.getState().contains(self.pyatspi.STATE_SHOWING)
+        return wait_for(lambda: self.pyatspi.findDescendant(within or self.application(), matches),
+                        what=f"{role} '{name}'")
+
+    def window(self, name):
+        return self.find("frame", name) if name == "Quarnel" else wait_for(
+            lambda: self._top_level(name), what=f"window '{name}'")
+
+    def _top_level(self, name):
+        app = self.application()
+        for window in app:
+            if window is not None and window.name == name and \
+                    window.getState().contains(self.pyatspi.STATE_SHOWING):
+                return window
+        return None
+
+    def gone(self, name):
+        wait_for(lambda: self._top_level(name) is None, what=f"window '{name}' to close")
+
+    def press(self, acc):
+        action = acc.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ("press", "Press", "click", "toggle", "Toggle"):
+                action.doAction(i)
+                return
+        action.doAction(0)
+
+    def labelled(self, label_name, within=None):
+        label = self.find("label", label_name, within)
+        for relation in label.getRelationSet():
+            if relation.getRelationType() == self.pyatspi.RELATION_LABEL_FOR:
+                return relation.getTarget(0)
+        raise AssertionError(f"label '{label_name}' names no control")
+
+    def text_of(self, acc):
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+
+    def type_into(self, acc, text, window="Quarnel"):
+        self.session.focus_window(window)
+        acc.queryComponent().grabFocus()
+        wait_for(lambda: acc.getState().contains(self.pyatspi.STATE_FOCUSED), what="focus")
+        self.session.keys("ctrl+a")
+        if text:
+            self.session.type(text)
+        else:
+            self.session.keys("BackSpace")
+
+    def answer_message(self, text):
+        box = self.window("Quarnel ")
+        self.find("label", text, box)
+        self.press(self.find("push button", "OK", box))
+        self.gone("Quarnel ")
+
+    # The menus are opened from the keyboard: a menu command runs while the
+    # request that chose it waits, and some commands open a modal dialog.
+    MENUS = {"File": ["Save", "Save As...", "Exit"], "Help": ["Help", "QuickTips", "About"]}
+
+    def menu(self, menu_name, item_name):
+        self.session.focus_window("Quarnel")
+        self.session.keys("alt+f")
+        if menu_name == "Help":
+            self.session.keys("Right")
+        frame = self.find("frame", "Quarnel", showing=False)
+        menu = self.find("menu item", menu_name, self.find("menu bar", "", frame, showing=False), showing=False)
+        wait_for(lambda: self.find("menu item", item_name, menu, showing=False).getState().contains(
+            self.pyatspi.STATE_SHOWING), what=f"the {menu_name} menu")
+        self.session.keys(*["Down"] * self.MENUS[menu_name].index(item_name), "Return")
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def expected(name, home_page):
+    return read(os.path.join(EXPECTED, name)).replace(b"quarnel.example.org", home_page.encode())
+
+
+def run(program, home_page):
+    with tempfile.TemporaryDirectory(prefix="quarnel-e2e-") as work:
+        for n in (1, 2):
+            with open(os.path.join(work, f"quarnel{n}.class"), "wb") as file:
+                file.write(f"stand-in for class {n}\n".encode())
+        bin_dir = os.path.join(work, "bin")
+        os.mkdir(bin_dir)
+        opened_log = os.path.join(work, "opened.log")
+        with open(os.path.join(bin_dir, "xdg-open"), "w") as stand_in:
+            stand_in.write(f"#!/bin/sh\nprintf '%s\\n' \"$*\" >> '{opened_log}'\n")
+        os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+        site = os.path.join(work, "site")
+
+        with harness.Session(program, work, extra_path=bin_dir) as session:
+            import pyatspi
+            ui = Ui(pyatspi, session)
+            quarnel = session.start_program()
+            main = ui.window("Quarnel")
+            wait_for(lambda: main.getState().contains(pyatspi.STATE_SENSITIVE), what="the main window")
+
+            # The working directory: a new folder made from the chooser.
+            chooser = ui.window("Working directory")
+            ui.press(ui.find("push button", "Make Folder", chooser))
+            folder = ui.window("Directory Name")
+            ui.type_into(ui.find("text", "Name of Directory to be created:", folder), "site", "Directory Name")
+            ui.press(ui.find("push button", "Ok", folder))
+            info = ui.window("Information")
+            ui.find("label", "New directory created", info)
+            ui.press(ui.find("push button", "OK", info))
+            ui.gone("Directory Name")
+            ui.gone("Working directory")
+            assert sorted(os.listdir(site)) == ["quarnel1.class", "quarnel2.class"], os.listdir(site)
+            ui.find("label", site, main)
+
+            # Settings, with a range message answered on the way.
+            width = ui.find("text", "Applet Width", main)
+            ui.type_into(width, "0")
+            ui.answer_message("You must enter a numeric value between 1 and 32767")
+            assert ui.text_of(width) == "1"
+            ui.type_into(width, "320")
+            ui.type_into(ui.find("text", "Applet Height", main), "240")
+            ui.type_into(ui.find("text", "Number of Slides", main), "2")
+            ui.type_into(ui.find("text", "Title of page", main), "E2E page")
+            ui.press(ui.find("check box", "No text", main))
+            ui.type_into(ui.find("text", "Scrolling text", main), "Hello from the test")
+            ui.type_into(ui.find("text", "Text Scroll Speed", main), "-5")
+
+            # Slide 1: Qubes with three parameters, navy; slide 2: red, 20 frames.
+            ui.press(ui.find("page tab", "Slide ", main))
+            # The effect list takes the focus from the image name before it, by Tab.
+            image = ui.find("text", "Background Image", main)
+            ui.type_into(image, "sunrise.gif")
+            session.keys("Tab")
+            effect = ui.labelled("Effect", main)
+            wait_for(lambda: effect.getState().contains(pyatspi.STATE_FOCUSED), what="focus on the effect list")
+            session.keys(*["Down"] * 5)
+            wait_for(lambda: effect.name == "Qubes", what="the effect Qubes")
+            ui.type_into(ui.find("text", "# of squares", main), "3")
+            ui.type_into(ui.find("text", "X movement", main), "4")
+            ui.type_into(ui.find("text", "Y movement", main), "5")
+            ui.press(ui.find("push button", "Navy", main))
+            ui.find("label", "Navy", main)
+            ui.press(ui.find("push button", "Next", main))
+            ui.find("label", "2", main)
+            ui.press(ui.find("push button", "Red", main))
+            ui.type_into(ui.find("text", "Number of Frames", main), "20")
+            ui.type_into(image, "sunset.gif")
+
+            ui.press(ui.find("push button", "Make HTML", main))
+            page = os.path.join(site, "E2E page.htm")
+            wait_for(lambda: os.path.exists(page), what="the page file")
+            assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
+
+            # Save As through the file dialog.
+            text_file = os.path.join(work, "code.txt")
+            ui.menu("File", "Save As...")
+            wait_for(lambda: ui._top_level("Save File") or ui._top_level("Save As"), what="the save dialog")
+            session.type(text_file)
+            session.keys("Return")
+            wait_for(lambda: os.path.exists(text_file), what="the text file")
+            assert read(text_file) == expected("e2e-code.txt", home_page), read(text_file).decode()
+
+            # What the program hands to the desktop.
+            ui.menu("Help", "Help")
+            ui.menu("Help", "About")
+            about = ui.window("About")
+            ui.press(ui.find("push button", home_page, about))
+            connection = ui.window("Connect")
+            ui.press(ui.find("push button", "I'm Allready Connected", connection))
+            ui.press(ui.find("push button", "Test Applet", main))
+
+            def opened():
+                return read(opened_log).decode().splitlines() if os.path.exists(opened_log) else []
+            wait_for(lambda: len(opened()) >= 3, what="three shell requests")
+            page_url = "file://" + urllib.parse.quote(page)
+            help_url = "file://" + urllib.parse.quote(os.path.join(work, "Quarnel Help.htm"))
+            assert opened() == [help_url, "http://" + home_page, page_url], opened()
+
+            session.restore_window("Quarnel")
+            ui.menu("File", "Exit")
+            assert quarnel.wait(timeout=10) == 0
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    run(sys.argv[1], sys.argv[2])
