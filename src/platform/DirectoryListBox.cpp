@@ -3,7 +3,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QStyle>
+
+namespace {
+
+constexpr int indentStep = 12;
+constexpr int folderSize = 16;
+
+// A folder icon set in by its level, on a strip as wide as the deepest level
+// needs, so that the icons show the path's tree.
+QIcon indentedFolder(const QIcon& folder, int level, int deepestLevel)
+{
+    QPixmap strip(folderSize + deepestLevel * indentStep, folderSize);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    folder.paint(&painter, QRect(level * indentStep, 0, folderSize, folderSize));
+    return QIcon(strip);
+}
+
+} // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
 {
@@ -26,6 +45,8 @@ void DirectoryListBox::setDirectory(const QString& path)
         if (dir.isRoot() || !dir.cdUp())
             break;
     }
+    m_deepestLevel = int(ancestors.size());
+    setIconSize(QSize(folderSize + m_deepestLevel * indentStep, folderSize));
     int level = 0;
     for (const QString& ancestor : ancestors) {
         const QString name = QDir(ancestor).isRoot() ? QDir::toNativeSeparators(ancestor)
@@ -42,10 +63,10 @@ void DirectoryListBox::setDirectory(const QString& path)
 
 void DirectoryListBox::addEntry(const QString& text, const QString& path, int level, bool open)
 {
-    auto* item = new QListWidgetItem(QString(level * 2, QLatin1Char(' ')) + text, this);
+    auto* item = new QListWidgetItem(text, this);
     item->setData(Qt::UserRole, QDir::toNativeSeparators(path));
-    item->setData(Qt::AccessibleTextRole, text);
-    item->setIcon(style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    const QIcon folder = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    item->setIcon(indentedFolder(folder, level, m_deepestLevel));
 }
 
 void DirectoryListBox::openEntry(QListWidgetItem* item)

@@ -25,4 +25,5 @@ private:
     void addEntry(const QString& text, const QString& path, int level, bool open);
 
     QString m_directory;
+    int m_deepestLevel = 0;
 };

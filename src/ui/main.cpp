@@ -125,6 +125,19 @@ QIcon copyIcon()
     });
 }
 
+QIcon folderIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
+        p.setBrush(QColor(0xe8, 0xc0, 0x50));
+        p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
+        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
+        p.drawRoundedRect(QRectF(3, 9, 26, 18), 2, 2);
+        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({{11, 18}, {15, 22}, {22, 14}}));
+    });
+}
+
 QIcon htmlIcon()
 {
     return drawnIcon([](QPainter& p) {
@@ -405,8 +418,7 @@ QWidget* Tmain_window::buildCommandColumn()
     ExplorerButton5 = named(new FlatButton(QStringLiteral("Test Applet"), style()->standardIcon(QStyle::SP_MediaPlay),
                                            FlatButton::Bitmap::Above),
                             "ExplorerButton5");
-    ExplorerButton9 = named(new FlatButton(QStringLiteral("Set Directory"),
-                                           style()->standardIcon(QStyle::SP_DirOpenIcon), FlatButton::Bitmap::Above),
+    ExplorerButton9 = named(new FlatButton(QStringLiteral("Set Directory"), folderIcon(), FlatButton::Bitmap::Above),
                             "ExplorerButton9");
     ExplorerButton8 = named(new FlatButton(QStringLiteral("Reset All"), style()->standardIcon(QStyle::SP_BrowserReload),
                                            FlatButton::Bitmap::Above),

@@ -117,3 +117,99 @@ def wait_for(predicate, timeout=15.0, what="a condition"):
             return value
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+class Ui:
+    """Finds controls by role and accessible name, as a screen reader would."""
+
+    def __init__(self, pyatspi, session):
+        self.pyatspi = pyatspi
+        self.session = session
+
+    def application(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        desktop.clearCache()
+        for app in desktop:
+            if app is not None and app.name == "Quarnel":
+                return app
+        return None
+
+    def find(self, role, name, within=None, showing=True):
+        def matches(acc):
+            if acc is None or acc.getRoleName() != role or acc.name != name:
+                return False
+            return not showing or acc.getState().contains(self.pyatspi.STATE_SHOWING)
+        return wait_for(lambda: self.pyatspi.findDescendant(within or self.application(), matches),
+                        what=f"{role} '{name}'")
+
+    def window(self, name):
+        return self.find("frame", name) if name == "Quarnel" else wait_for(
+            lambda: self._top_level(name), what=f"window '{name}'")
+
+    def _top_level(self, name):
+        app = self.application()
+        for window in app:
+            if window is not None and window.name == name and \
+                    window.getState().contains(self.pyatspi.STATE_SHOWING):
+                return window
+        return None
+
+    def gone(self, name):
+        wait_for(lambda: self._top_level(name) is None, what=f"window '{name}' to close")
+
+    def press(self, acc):
+        action = acc.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ("press", "Press", "click", "toggle", "Toggle"):
+                action.doAction(i)
+                return
+        action.doAction(0)
+
+    def labelled(self, label_name, within=None):
+        label = self.find("label", label_name, within)
+        for relation in label.getRelationSet():
+            if relation.getRelationType() == self.pyatspi.RELATION_LABEL_FOR:
+                return relation.getTarget(0)
+        raise AssertionError(f"label '{label_name}' names no control")
+
+    def text_of(self, acc):
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+
+    def type_into(self, acc, text, window="Quarnel"):
+        self.session.focus_window(window)
+        acc.queryComponent().grabFocus()
+        wait_for(lambda: acc.getState().contains(self.pyatspi.STATE_FOCUSED), what="focus")
+        self.session.keys("ctrl+a")
+        if text:
+            self.session.type(text)
+        else:
+            self.session.keys("BackSpace")
+
+    def answer_message(self, text):
+        box = self.window("Quarnel ")
+        self.find("label", text, box)
+        self.press(self.find("push button", "OK", box))
+        self.gone("Quarnel ")
+
+    # The menus are opened from the keyboard: a menu command runs while the
+    # request that chose it waits, and some commands open a modal dialog.
+    MENUS = {"File": ["Save", "Save As...", "Exit"], "Help": ["Help", "QuickTips", "About"]}
+
+    def menu(self, menu_name, item_name):
+        self.session.focus_window("Quarnel")
+        self.session.keys("alt+f")
+        if menu_name == "Help":
+            self.session.keys("Right")
+        frame = self.find("frame", "Quarnel", showing=False)
+        menu = self.find("menu item", menu_name, self.find("menu bar", "", frame, showing=False), showing=False)
+        wait_for(lambda: self.find("menu item", item_name, menu, showing=False).getState().contains(
+            self.pyatspi.STATE_SHOWING), what=f"the {menu_name} menu")
+        self.session.keys(*["Down"] * self.MENUS[menu_name].index(item_name), "Return")
+
+
+def stand_in_class_files(directory):
+    """Two small files in place of the applet's class files."""
+    for n in (1, 2):
+        with open(os.path.join(directory, f"quarnel{n}.class"), "wb") as file:
+            file.write(f"stand-in for class {n}\n".encode())
