@@ -43,7 +43,8 @@ AppletProject projectOf(int slides, const QString& directory)
 void plainWrite(const QString& path, const QByteArray& bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+        ::fsync(fd) != 0)
         std::perror("baseline write");
     ::close(fd);
 }
@@ -54,7 +55,8 @@ int main()
 {
     QTemporaryDir dir;
     const int runs = 51;
-    std::printf("%-8s %14s %16s %14s %8s\n", "slides", "build (us)", "generate (us)", "baseline (us)", "ratio");
+    std::printf("%-8s %14s %16s %14s %8s\n", "slides", "build (us)", "generate (us)",
+                "baseline (us)", "ratio");
     for (int slides : {1, 254}) {
         AppletProject project = projectOf(slides, dir.path());
         NoView view;
@@ -64,12 +66,15 @@ int main()
             buildPage(project, true, QStringLiteral("quarnel.example.org"),
                       [&](PageTarget, const QString&) { ++lines; });
         });
-        const double generate = medianMicroseconds(runs, [&] { generatePage(project, view, editor); });
+        const double generate =
+            medianMicroseconds(runs, [&] { generatePage(project, view, editor); });
         QFile file(dir.filePath("bench.htm"));
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
-        const double baseline = medianMicroseconds(runs, [&] { plainWrite(dir.filePath("baseline.htm"), bytes); });
-        std::printf("%-8d %14.1f %16.1f %14.1f %8.2f\n", slides, build, generate, baseline, generate / baseline);
+        const double baseline =
+            medianMicroseconds(runs, [&] { plainWrite(dir.filePath("baseline.htm"), bytes); });
+        std::printf("%-8d %14.1f %16.1f %14.1f %8.2f\n", slides, build, generate, baseline,
+                    generate / baseline);
     }
     return 0;
 }

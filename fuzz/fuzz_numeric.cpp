@@ -27,7 +27,8 @@ std::optional<long long> referenceValue(const QString& text)
     const bool hex = digits[0] == '$';
     errno = 0;
     char* end = nullptr;
-    const unsigned long long magnitude = std::strtoull(digits.c_str() + (hex ? 1 : 0), &end, hex ? 16 : 10);
+    const unsigned long long magnitude =
+        std::strtoull(digits.c_str() + (hex ? 1 : 0), &end, hex ? 16 : 10);
     if (errno == ERANGE || magnitude > 2147483648ULL)
         return std::nullopt;
     const long long value = match[1].str() == "-" ? -(long long)magnitude : (long long)magnitude;
@@ -52,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const int maxima[] = {254, 1000, 32767, 999, 1, 0, INT32_MAX};
     // Every caller passes a maximum at least its minimum.
     const int maximum = std::max(minimum, maxima[data[1] % (sizeof maxima / sizeof *maxima)]);
-    const QString text = (data[2] & 1)
-        ? QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3))
-        : QString::fromLatin1(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
+    const QString text =
+        (data[2] & 1)
+            ? QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3))
+            : QString::fromLatin1(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
 
     const std::optional<std::int32_t> value = parseInteger(text);
     const std::optional<long long> expected = referenceValue(text);

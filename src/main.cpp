@@ -1,8 +1,8 @@
+#include "ui/main.h"
 #include "platform/DialUp.h"
 #include "platform/Shell.h"
 #include "platform/UserDialogs.h"
 #include "ui/QuarnelWindows.h"
-#include "ui/main.h"
 
 #include <QApplication>
 

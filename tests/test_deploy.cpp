@@ -1,5 +1,5 @@
-#include "support/Scripted.h"
 #include "support/Privileges.h"
+#include "support/Scripted.h"
 #include "support/TempDir.h"
 
 #include "platform/DirectoryListBox.h"
@@ -40,7 +40,10 @@ private:
     QStringList shown() { return program->dialogs.take(); }
     QString path(const QString& name) { return dir->file(name); }
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void openInChooser(const QString& directory) { chooser().DirectoryListBox1->setDirectory(directory); }
+    void openInChooser(const QString& directory)
+    {
+        chooser().DirectoryListBox1->setDirectory(directory);
+    }
     void accept(const QString& directory)
     {
         openInChooser(directory);
@@ -51,7 +54,10 @@ private:
         for (const QString& name : names)
             QVERIFY(QDir().mkpath(path(name)));
     }
-    void setImage(int slide, const QString& name) { project().slides[slide].backgroundImage = name; }
+    void setImage(int slide, const QString& name)
+    {
+        project().slides[slide].backgroundImage = name;
+    }
 
 private Q_SLOTS:
     void init()
@@ -123,7 +129,8 @@ private Q_SLOTS:
         accept(path("one"));
         QCOMPARE(project().workingDirectory, path("one"));
         QCOMPARE(project().previousWorkingDirectory, path("one"));
-        QCOMPARE(fileNames(path("one")), QStringList({"quarnel1.class", "quarnel2.class", "sun.gif"}));
+        QCOMPARE(fileNames(path("one")),
+                 QStringList({"quarnel1.class", "quarnel2.class", "sun.gif"}));
         QCOMPARE(readBytes(path("one/quarnel1.class")), QByteArray("CAFEBABE-1"));
         QCOMPARE(readBytes(path("one/sun.gif")), QByteArray("GIF-sun"));
         QCOMPARE(main().statusPanels[1]->text(), path("one"));
@@ -205,10 +212,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("enforceModes");
-        QTest::newRow("exists") << "one" << "error: I/O error 17." << false;
-        QTest::newRow("empty") << "" << "error: I/O error 17." << false;
-        QTest::newRow("parent missing") << "gone/new" << "error: Invalid filename." << false;
-        QTest::newRow("refused") << "locked/new" << "error: File access denied." << true;
+        QTest::newRow("exists") << "one"
+                                << "error: I/O error 17." << false;
+        QTest::newRow("empty") << ""
+                               << "error: I/O error 17." << false;
+        QTest::newRow("parent missing") << "gone/new"
+                                        << "error: Invalid filename." << false;
+        QTest::newRow("refused") << "locked/new"
+                                 << "error: File access denied." << true;
     }
 
     void makeFolderFailures()
@@ -227,7 +238,8 @@ private Q_SLOTS:
                 modes.emplace();
             click(makeFolder().Button1);
         }
-        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(shown(), QStringList{message});
         QVERIFY(project().workingDirectory.isEmpty());
         QVERIFY(main().statusPanels[1]->text().isEmpty());
@@ -378,7 +390,8 @@ private Q_SLOTS:
             FileModesEnforced modes;
             click(main().ExplorerButton4);
         }
-        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(shown(), QStringList({"save dialog", "error: File access denied."}));
         QCOMPARE(readBytes(path("locked/code.txt")), QByteArray("earlier"));
         QVERIFY(project().lastTextFile.isEmpty());
@@ -437,7 +450,8 @@ private Q_SLOTS:
         main().A_numSlides_box->setText("1");
         click(main().ExplorerButton6);
         QVERIFY(main().Timer3->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(program->shell.opened, QStringList{path("one/Sample .htm")}, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(program->shell.opened, QStringList{path("one/Sample .htm")},
+                                  3000);
     }
 };
 

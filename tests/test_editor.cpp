@@ -132,9 +132,11 @@ private Q_SLOTS:
         QCOMPARE(edit("A_numSlides_box")->accessibleName(), QString("Number of Slides"));
         QCOMPARE(control<QComboBox>("S_effectType")->accessibleName(), QString("Effect"));
         QCOMPARE(control<QComboBox>("S_effectType")->itemText(11), QString("Rotate "));
-        const std::pair<const char*, const char*> tables[] = {
-            {"S_param1", "ud5"}, {"S_param2", "ud1"}, {"S_param3", "ud4"},
-            {"S_param4", "ud2"}, {"S_param5", "ud3"}};
+        const std::pair<const char*, const char*> tables[] = {{"S_param1", "ud5"},
+                                                              {"S_param2", "ud1"},
+                                                              {"S_param3", "ud4"},
+                                                              {"S_param4", "ud2"},
+                                                              {"S_param5", "ud3"}};
         for (int k = 1; k <= 5; ++k) {
             QCOMPARE(main().editFields[4 + k]->objectName(), QString(tables[k - 1].first));
             QCOMPARE(main().paramSpinners[k]->objectName(), QString(tables[k - 1].second));
@@ -164,25 +166,42 @@ private Q_SLOTS:
         const QString w = "message: You must enter a numeric value between 1 and 32767";
         const QString p = "message: You must enter a numeric value between 0 and 1000";
         const QString s = "message: You must enter a numeric value between -999 and 999";
-        QTest::newRow("width 0") << "A_width_box" << "0" << false << QStringList{w} << "1";
-        QTest::newRow("width $1F") << "A_width_box" << "$1F" << true << QStringList{} << "$1F";
-        QTest::newRow("width 40000") << "A_width_box" << "40000" << false << QStringList{w} << "32767";
-        QTest::newRow("height 12 blank") << "A_height_box" << "12 " << false << QStringList{w} << "1";
-        QTest::newRow("height blank 12") << "A_height_box" << " 12" << false << QStringList{} << " 12";
-        QTest::newRow("height +5") << "A_height_box" << "+5" << true << QStringList{} << "+5";
-        QTest::newRow("slide rate 0") << "A_slideRate_box" << "0" << false << QStringList{w} << "1";
-        QTest::newRow("param1 1001") << "S_param1" << "1001" << false << QStringList{p} << "1000";
-        QTest::newRow("param5 1001") << "S_param5" << "1001" << false << QStringList{} << "1001";
-        QTest::newRow("param3 minus") << "S_param3" << "-" << false << QStringList{p} << "0";
-        QTest::newRow("param2 blank") << "S_param2" << " " << false << QStringList{} << " ";
-        QTest::newRow("frames letters") << "S_numFrames" << "x" << false
-                                        << QStringList{w} << "1";
-        QTest::newRow("frames emptied") << "S_numFrames" << "" << false << QStringList{} << "";
-        QTest::newRow("speed -1000") << "scroll_speedBox" << "-1000" << false << QStringList{s} << "-999";
-        QTest::newRow("speed 1000") << "scroll_speedBox" << "1000" << false << QStringList{s} << "999";
-        QTest::newRow("speed letters") << "scroll_speedBox" << "q" << false << QStringList{s} << "0";
-        QTest::newRow("speed minus") << "scroll_speedBox" << "-" << false << QStringList{} << "-";
-        QTest::newRow("speed -12") << "scroll_speedBox" << "-12" << false << QStringList{} << "-12";
+        QTest::newRow("width 0") << "A_width_box"
+                                 << "0" << false << QStringList{w} << "1";
+        QTest::newRow("width $1F") << "A_width_box"
+                                   << "$1F" << true << QStringList{} << "$1F";
+        QTest::newRow("width 40000") << "A_width_box"
+                                     << "40000" << false << QStringList{w} << "32767";
+        QTest::newRow("height 12 blank") << "A_height_box"
+                                         << "12 " << false << QStringList{w} << "1";
+        QTest::newRow("height blank 12") << "A_height_box"
+                                         << " 12" << false << QStringList{} << " 12";
+        QTest::newRow("height +5") << "A_height_box"
+                                   << "+5" << true << QStringList{} << "+5";
+        QTest::newRow("slide rate 0") << "A_slideRate_box"
+                                      << "0" << false << QStringList{w} << "1";
+        QTest::newRow("param1 1001") << "S_param1"
+                                     << "1001" << false << QStringList{p} << "1000";
+        QTest::newRow("param5 1001") << "S_param5"
+                                     << "1001" << false << QStringList{} << "1001";
+        QTest::newRow("param3 minus") << "S_param3"
+                                      << "-" << false << QStringList{p} << "0";
+        QTest::newRow("param2 blank") << "S_param2"
+                                      << " " << false << QStringList{} << " ";
+        QTest::newRow("frames letters") << "S_numFrames"
+                                        << "x" << false << QStringList{w} << "1";
+        QTest::newRow("frames emptied") << "S_numFrames"
+                                        << "" << false << QStringList{} << "";
+        QTest::newRow("speed -1000") << "scroll_speedBox"
+                                     << "-1000" << false << QStringList{s} << "-999";
+        QTest::newRow("speed 1000") << "scroll_speedBox"
+                                    << "1000" << false << QStringList{s} << "999";
+        QTest::newRow("speed letters") << "scroll_speedBox"
+                                       << "q" << false << QStringList{s} << "0";
+        QTest::newRow("speed minus") << "scroll_speedBox"
+                                     << "-" << false << QStringList{} << "-";
+        QTest::newRow("speed -12") << "scroll_speedBox"
+                                   << "-12" << false << QStringList{} << "-12";
     }
 
     void numericChecks()
@@ -227,12 +246,14 @@ private Q_SLOTS:
     {
         edit("S_param2")->setText("1000");
         main().ud1->stepUp();
-        QCOMPARE(shown(), QStringList{"message: You must enter a numeric value between 0 and 1000"});
+        QCOMPARE(shown(),
+                 QStringList{"message: You must enter a numeric value between 0 and 1000"});
         QCOMPARE(edit("S_param2")->text(), QString("1000"));
 
         edit("A_slideRate_box")->setText("1");
         QTest::keyClick(edit("A_slideRate_box"), Qt::Key_Down);
-        QCOMPARE(shown(), QStringList{"message: You must enter a numeric value between 1 and 32767"});
+        QCOMPARE(shown(),
+                 QStringList{"message: You must enter a numeric value between 1 and 32767"});
         QCOMPARE(edit("A_slideRate_box")->text(), QString("1"));
 
         edit("A_numSlides_box")->setText("254");
@@ -428,7 +449,8 @@ private Q_SLOTS:
         typeInto(edit("scroll_speedBox"), "-5");
         click("ExplorerButton6");
         QCOMPARE(project().settings.message, QString("Hello \"there\""));
-        QVERIFY(main().pageViewLines().contains(R"(<param name="message"       value="Hello "there"">)"));
+        QVERIFY(main().pageViewLines().contains(
+            R"(<param name="message"       value="Hello "there"">)"));
         QTest::mouseClick(noText, Qt::LeftButton);
         QVERIFY(noText->isChecked());
         QVERIFY(project().settings.message.isEmpty());

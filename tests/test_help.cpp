@@ -111,9 +111,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("code");
-        QTest::newRow("light pink italic") << "Image14" << "italic" << "LightPink" << "2";
-        QTest::newRow("light gray plain") << "Image1" << "plain" << "lightGray" << "0";
-        QTest::newRow("orange bold") << "Image18" << "bold" << "Orange" << "1";
+        QTest::newRow("light pink italic") << "Image14"
+                                           << "italic"
+                                           << "LightPink"
+                                           << "2";
+        QTest::newRow("light gray plain") << "Image1"
+                                          << "plain"
+                                          << "lightGray"
+                                          << "0";
+        QTest::newRow("orange bold") << "Image18"
+                                     << "bold"
+                                     << "Orange"
+                                     << "1";
     }
 
     void fontColoursAndStylesReachThePage()
@@ -148,8 +157,7 @@ private Q_SLOTS:
     {
         main().Help2->trigger();
         main().Help2->trigger();
-        QCOMPARE(program->shell.opened,
-                 QStringList(2, dir->path() + "/Quarnel Help.htm"));
+        QCOMPARE(program->shell.opened, QStringList(2, dir->path() + "/Quarnel Help.htm"));
     }
 
     void quickTips()

@@ -26,12 +26,18 @@ QString failureOf(const std::function<void()>& step)
 TEST(IoError, MessagesByMeaning)
 {
     const std::pair<int, const char*> cases[] = {
-        {ENOENT, "Invalid filename"},     {ENOTDIR, "Invalid filename"},
-        {ENAMETOOLONG, "Invalid filename"}, {EMFILE, "Too many open files"},
-        {ENFILE, "Too many open files"},  {EACCES, "File access denied"},
-        {EPERM, "File access denied"},    {EROFS, "File access denied"},
-        {ENOSPC, "Disk full"},            {EDQUOT, "Disk full"},
-        {EEXIST, "I/O error 17"},         {EIO, "I/O error 5"},
+        {ENOENT, "Invalid filename"},
+        {ENOTDIR, "Invalid filename"},
+        {ENAMETOOLONG, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EROFS, "File access denied"},
+        {ENOSPC, "Disk full"},
+        {EDQUOT, "Disk full"},
+        {EEXIST, "I/O error 17"},
+        {EIO, "I/O error 5"},
         {EISDIR, "I/O error 21"},
     };
     for (const auto& [error, message] : cases)

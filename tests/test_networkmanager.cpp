@@ -53,7 +53,8 @@ public:
     explicit PrivateBus(bool withNetworkManager)
     {
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address")});
         if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
             return;
         address = QString::fromUtf8(m_daemon.readLine()).trimmed();
@@ -92,15 +93,16 @@ public:
             settings[type].insert(it.key(), it.value());
         const QDBusMessage reply =
             call(QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
-                 QStringLiteral("org.freedesktop.NetworkManager.Settings"), QStringLiteral("AddConnection"),
-                 {QVariant::fromValue(settings)});
+                 QStringLiteral("org.freedesktop.NetworkManager.Settings"),
+                 QStringLiteral("AddConnection"), {QVariant::fromValue(settings)});
         return reply.arguments().value(0).value<QDBusObjectPath>().path();
     }
 
     // The arguments of every call of method on the mock object at path.
     QList<QVariantList> callsOf(const QString& path, const QString& method)
     {
-        const QDBusMessage reply = call(path, mockInterface, QStringLiteral("GetMethodCalls"), {method});
+        const QDBusMessage reply =
+            call(path, mockInterface, QStringLiteral("GetMethodCalls"), {method});
         QList<QVariantList> calls;
         const QDBusArgument argument = reply.arguments().value(0).value<QDBusArgument>();
         argument.beginArray();
@@ -128,8 +130,8 @@ private:
         m_mock.setProcessEnvironment(environment);
         // Debian's own python3: another one earlier on the PATH may lack the module.
         m_mock.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                      QStringLiteral("networkmanager")});
+                     {QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                      QStringLiteral("--template"), QStringLiteral("networkmanager")});
         for (int i = 0; i < 100; ++i) {
             if (bus->interface()->isServiceRegistered(nm).value())
                 return;
@@ -209,10 +211,11 @@ private Q_SLOTS:
         const QString profile = bus.addProfile("Office VPN", "vpn");
         const QString active = "/org/freedesktop/NetworkManager/ActiveConnection/Q";
         bus.call(managerPath, mockInterface, "AddObject",
-                 {active, activeInterface, QVariant::fromValue(QVariantMap{{"State", QVariant::fromValue(1u)}}),
-                  noMethods});
+                 {active, activeInterface,
+                  QVariant::fromValue(QVariantMap{{"State", QVariant::fromValue(1u)}}), noMethods});
         bus.call(managerPath, mockInterface, "AddMethod",
-                 {nm, "ActivateConnection", "ooo", "o", QString("ret = dbus.ObjectPath('%1')").arg(active)});
+                 {nm, "ActivateConnection", "ooo", "o",
+                  QString("ret = dbus.ObjectPath('%1')").arg(active)});
 
         auto dialUp = std::make_unique<NetworkManagerDialUp>(*bus.bus);
         QCOMPARE(dialUp->entryNames(), QStringList{"Office VPN"});
@@ -222,9 +225,10 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(connected.count(), 0);
 
-        bus.call(active, mockInterface, "EmitSignal",
-                 {activeInterface, "StateChanged", "uu",
-                  QVariant::fromValue(QVariantList{QVariant::fromValue(2u), QVariant::fromValue(0u)})});
+        bus.call(
+            active, mockInterface, "EmitSignal",
+            {activeInterface, "StateChanged", "uu",
+             QVariant::fromValue(QVariantList{QVariant::fromValue(2u), QVariant::fromValue(0u)})});
         QTRY_COMPARE(connected.count(), 1);
         const QList<QVariantList> activations = bus.callsOf(managerPath, "ActivateConnection");
         QCOMPARE(activations.size(), 1);
@@ -260,11 +264,13 @@ private Q_SLOTS:
         QVERIFY(bus.ready());
         const QString agentManager = "/org/freedesktop/NetworkManager/AgentManager";
         const QString agentManagerInterface = "org.freedesktop.NetworkManager.AgentManager";
-        bus.call(managerPath, mockInterface, "AddObject",
-                 {agentManager, agentManagerInterface, QVariant::fromValue(QVariantMap{}),
-                  noMethods});
-        bus.call(agentManager, mockInterface, "AddMethod", {agentManagerInterface, "Register", "s", "", ""});
-        bus.call(agentManager, mockInterface, "AddMethod", {agentManagerInterface, "Unregister", "", "", ""});
+        bus.call(
+            managerPath, mockInterface, "AddObject",
+            {agentManager, agentManagerInterface, QVariant::fromValue(QVariantMap{}), noMethods});
+        bus.call(agentManager, mockInterface, "AddMethod",
+                 {agentManagerInterface, "Register", "s", "", ""});
+        bus.call(agentManager, mockInterface, "AddMethod",
+                 {agentManagerInterface, "Unregister", "", "", ""});
         const QString profile = bus.addProfile("Office VPN", "vpn");
         {
             NetworkManagerDialUp dialUp(*bus.bus);
@@ -278,19 +284,22 @@ private Q_SLOTS:
                 QDBusMessage ask = QDBusMessage::createMethodCall(
                     bus.bus->baseService(), NetworkManagerSecretAgent::objectPath,
                     "org.freedesktop.NetworkManager.SecretAgent", "GetSecrets");
-                ask << QVariant::fromValue(NMSettings{}) << QVariant::fromValue(QDBusObjectPath(path))
-                    << setting << QStringList{} << 0u;
+                ask << QVariant::fromValue(NMSettings{})
+                    << QVariant::fromValue(QDBusObjectPath(path)) << setting << QStringList{} << 0u;
                 return bus.bus->call(ask, QDBus::Block, 5000);
             };
             const QDBusMessage answer = askSecrets(profile, "vpn");
-            QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorName() + answer.errorMessage()));
+            QVERIFY2(answer.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(answer.errorName() + answer.errorMessage()));
             const NMSettings secrets = qdbus_cast<NMSettings>(answer.arguments().value(0));
             using Strings = QMap<QString, QString>;
             const Strings vpnSecrets = qdbus_cast<Strings>(secrets.value("vpn").value("secrets"));
             QCOMPARE(vpnSecrets.value("password"), QString("s3cret"));
-            const QDBusMessage other = askSecrets("/org/freedesktop/NetworkManager/Settings/99", "vpn");
+            const QDBusMessage other =
+                askSecrets("/org/freedesktop/NetworkManager/Settings/99", "vpn");
             QCOMPARE(other.type(), QDBusMessage::ErrorMessage);
-            QCOMPARE(other.errorName(), QString("org.freedesktop.NetworkManager.SecretAgent.NoSecrets"));
+            QCOMPARE(other.errorName(),
+                     QString("org.freedesktop.NetworkManager.SecretAgent.NoSecrets"));
         }
         QCOMPARE(bus.callsOf(agentManager, "Unregister").size(), 1);
     }

@@ -115,8 +115,8 @@ TEST_F(Page, AlignedThreeSlidesWithEveryKindOfValue)
 
 TEST_F(Page, ParameterLinesFollowTheEffect)
 {
-    const std::pair<const char*, int> effects[] = {
-        {"6", 0}, {"7", 0}, {"10", 0}, {"1", 1}, {"18", 1}, {"12", 2}, {"5", 3}, {"13", 3}};
+    const std::pair<const char*, int> effects[] = {{"6", 0},  {"7", 0},  {"10", 0}, {"1", 1},
+                                                   {"18", 1}, {"12", 2}, {"5", 3},  {"13", 3}};
     for (const auto& [effect, count] : effects) {
         project.slides[1].effect = effect;
         ASSERT_EQ(generate(), "");
@@ -149,8 +149,7 @@ TEST_F(Page, AllSlidesWithThreeParameters)
         project.slides[n].effect = "5";
     ASSERT_EQ(generate(), "");
     EXPECT_EQ(view.lines.size(), 2046);
-    EXPECT_EQ(view.lines.at(view.lines.size() - 3),
-              "<param name=\"2537\"            value=\"\">");
+    EXPECT_EQ(view.lines.at(view.lines.size() - 3), "<param name=\"2537\"            value=\"\">");
     EXPECT_FALSE(view.lines.contains(QString()));
 }
 

@@ -119,8 +119,8 @@ TEST(ColourTables, TextColoursAndFonts)
     QStringList names;
     for (int i = 0; i < TextColourNames::Count; ++i)
         names << TextColourNames::entry(i).name;
-    EXPECT_EQ(names, QStringList({"Black", "Orange", "Yellow", "Cyan", "Green", "Gray",
-                                  "LightPink", "Pink", "Blue", "Red", "White", "lightGray"}));
+    EXPECT_EQ(names, QStringList({"Black", "Orange", "Yellow", "Cyan", "Green", "Gray", "LightPink",
+                                  "Pink", "Blue", "Red", "White", "lightGray"}));
     EXPECT_EQ(fontSizeChoices().size(), 15);
     EXPECT_TRUE(fontSizeChoices().contains("24"));
     EXPECT_STREQ(FontStyleCode::Italic.code, "2");

@@ -63,10 +63,10 @@ private:
     QLineEdit* randomEdit()
     {
         static const char* const names[] = {
-            "A_width_box", "A_height_box", "A_numSlides_box", "A_slideRate_box", "A_linkTo",
-            "html_title",  "scroll_speedBox", "A_text",       "S_frameRate",     "S_numFrames",
-            "S_bkImage",   "S_param1",     "S_param2",        "S_param3",        "S_param4",
-            "S_param5"};
+            "A_width_box", "A_height_box", "A_numSlides_box", "A_slideRate_box",
+            "A_linkTo",    "html_title",   "scroll_speedBox", "A_text",
+            "S_frameRate", "S_numFrames",  "S_bkImage",       "S_param1",
+            "S_param2",    "S_param3",     "S_param4",        "S_param5"};
         return main().findChild<QLineEdit*>(QLatin1String(names[below(std::size(names))]));
     }
 
@@ -133,12 +133,14 @@ private:
 
     bool ownMessage(const QString& shown) const
     {
-        static const QRegularExpression own(QStringLiteral(
-            "^(message: You must enter a numeric value between (1 and (32767|254)|0 and (1000|32767)|-999 and 999)"
-            "|error: '.*' is not a valid integer value\\."
-            "|error: (Invalid filename|File access denied|Disk full|Too many open files|I/O error \\d+)\\."
-            "|confirm: Are you sure you want to reset all values\\?"
-            "|save dialog)$"),
+        static const QRegularExpression own(
+            QStringLiteral("^(message: You must enter a numeric value between (1 and (32767|254)|0 "
+                           "and (1000|32767)|-999 and 999)"
+                           "|error: '.*' is not a valid integer value\\."
+                           "|error: (Invalid filename|File access denied|Disk full|Too many open "
+                           "files|I/O error \\d+)\\."
+                           "|confirm: Are you sure you want to reset all values\\?"
+                           "|save dialog)$"),
             QRegularExpression::DotMatchesEverythingOption);
         return own.match(shown).hasMatch();
     }
@@ -149,9 +151,11 @@ private:
         QHash<QString, QString> parameters;
         if (!page.open(QIODevice::ReadOnly))
             return parameters;
-        static const QRegularExpression line(QStringLiteral("^<param name=\"([^\"]*)\" +value=\"(.*)\">$"));
+        static const QRegularExpression line(
+            QStringLiteral("^<param name=\"([^\"]*)\" +value=\"(.*)\">$"));
         for (const QByteArray& bytes : page.readAll().split('\n')) {
-            const auto match = line.match(QString::fromUtf8(bytes).chopped(bytes.endsWith('\r') ? 1 : 0));
+            const auto match =
+                line.match(QString::fromUtf8(bytes).chopped(bytes.endsWith('\r') ? 1 : 0));
             if (match.hasMatch())
                 parameters.insert(match.captured(1), match.captured(2));
         }
@@ -177,9 +181,12 @@ private:
         for (int n = 1; n <= count; ++n) {
             const SlideRecord& slide = project().slides[n];
             const int b = 10 * (n - 1);
-            auto at = [&](int offset) { return page.value(QString::number(b + offset), "missing"); };
+            auto at = [&](int offset) {
+                return page.value(QString::number(b + offset), "missing");
+            };
             expect(at(0) == slide.backgroundImage, QString("image of slide %1").arg(n));
-            expect(at(1) == QString::number(toInteger(slide.effect) + 1), QString("effect of slide %1").arg(n));
+            expect(at(1) == QString::number(toInteger(slide.effect) + 1),
+                   QString("effect of slide %1").arg(n));
             expect(at(2) == QString::number(qint64(toInteger(slide.frameCount)) + 2),
                    QString("frames of slide %1").arg(n));
             expect(at(3) == slide.frameRate, QString("frame rate of slide %1").arg(n));
@@ -189,13 +196,15 @@ private:
 
     void checkAfterAction(bool generation)
     {
-        expect(project().currentSlide >= 1 && project().currentSlide <= 254, "slide number out of range");
+        expect(project().currentSlide >= 1 && project().currentSlide <= 254,
+               "slide number out of range");
         const QStringList shown = program->dialogs.take();
         messagesSeen += int(shown.size());
         for (const QString& message : shown)
             expect(ownMessage(message), "a strange message: " + message.left(200));
         const QStringList view = main().pageViewLines();
-        expect(view == QStringList{QString()} || !view.contains(QString()), "an empty line in the view");
+        expect(view == QStringList{QString()} || !view.contains(QString()),
+               "an empty line in the view");
         const bool generated = generation && shown.filter("error").isEmpty();
         if (generated && QFile::exists(dir->file(project().settings.pageTitle + ".htm"))) {
             checkPage();

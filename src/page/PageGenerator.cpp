@@ -100,8 +100,8 @@ QString pageFilePath(const AppletProject& project)
     return joinPath(project.workingDirectory, project.settings.pageTitle + ".htm");
 }
 
-void buildPage(const AppletProject& project, bool alignmentSelected,
-               const QString& homePageAddress, const PageLineSink& sink)
+void buildPage(const AppletProject& project, bool alignmentSelected, const QString& homePageAddress,
+               const PageLineSink& sink)
 {
     emitHead(project, sink);
     if (alignmentSelected)
@@ -123,7 +123,8 @@ void generatePage(AppletProject& project, PageView& view, PageEditor& editor)
     view.clear();
     editor.storeCurrentSlide();
     FileWriter page(pageFilePath(project));
-    buildPage(project, editor.alignmentSelected(), QString::fromUtf8(BuildSettings::homePageAddress),
+    buildPage(project, editor.alignmentSelected(),
+              QString::fromUtf8(BuildSettings::homePageAddress),
               [&](PageTarget target, const QString& line) {
                   if (target != PageTarget::View)
                       page.appendLine(line);

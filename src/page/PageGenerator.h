@@ -27,7 +27,12 @@ public:
     virtual void enableTestTimer() = 0;
 };
 
-enum class PageTarget { File, View, Both };
+enum class PageTarget
+{
+    File,
+    View,
+    Both
+};
 using PageLineSink = std::function<void(PageTarget, const QString&)>;
 
 // The page file of the project: working directory, separator, title, ".htm".
@@ -36,8 +41,8 @@ QString pageFilePath(const AppletProject& project);
 // Builds every line of the page in order and hands each to sink with where it
 // belongs. A slide whose numbers do not convert stops the build with that
 // failure, after the lines of the slides before it.
-void buildPage(const AppletProject& project, bool alignmentSelected,
-               const QString& homePageAddress, const PageLineSink& sink);
+void buildPage(const AppletProject& project, bool alignmentSelected, const QString& homePageAddress,
+               const PageLineSink& sink);
 
 // Rebuilds the page file and the page view from the project. On failure the
 // previous page file stays as it was and the view holds the lines built.

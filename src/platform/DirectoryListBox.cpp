@@ -40,7 +40,7 @@ void DirectoryListBox::setDirectory(const QString& path)
     clear();
 
     QStringList ancestors;
-    for (QDir dir(m_directory);; ) {
+    for (QDir dir(m_directory);;) {
         ancestors.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;
@@ -55,7 +55,8 @@ void DirectoryListBox::setDirectory(const QString& path)
     }
     setCurrentRow(count() - 1);
     const QStringList children =
-        QDir(m_directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        QDir(m_directory)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& child : children)
         addEntry(child, QDir(m_directory).filePath(child), level, false);
     Q_EMIT directoryChanged(m_directory);
@@ -65,7 +66,8 @@ void DirectoryListBox::addEntry(const QString& text, const QString& path, int le
 {
     auto* item = new QListWidgetItem(text, this);
     item->setData(Qt::UserRole, QDir::toNativeSeparators(path));
-    const QIcon folder = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    const QIcon folder =
+        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
     item->setIcon(indentedFolder(folder, level, m_deepestLevel));
 }
 

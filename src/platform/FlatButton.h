@@ -8,7 +8,13 @@ class FlatButton : public QToolButton
     Q_OBJECT
 
 public:
-    enum class Bitmap { Above, Left, Right, None };
+    enum class Bitmap
+    {
+        Above,
+        Left,
+        Right,
+        None
+    };
 
     FlatButton(const QString& caption, const QIcon& bitmap, Bitmap placement,
                QWidget* parent = nullptr);

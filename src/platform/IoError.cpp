@@ -4,7 +4,8 @@
 
 namespace {
 
-enum RuntimeCode {
+enum RuntimeCode
+{
     InvalidFilename = 3,
     TooManyOpenFiles = 4,
     FileAccessDenied = 5,

@@ -16,7 +16,8 @@ const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString managerInterface = QStringLiteral("org.freedesktop.NetworkManager");
 const QString settingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
 const QString settingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
-const QString connectionInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString connectionInterface =
+    QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
 const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString agentManagerPath = QStringLiteral("/org/freedesktop/NetworkManager/AgentManager");
 const QString agentManagerInterface = QStringLiteral("org.freedesktop.NetworkManager.AgentManager");
@@ -34,7 +35,8 @@ QDBusMessage managerCall(const QString& path, const QString& interface, const QS
 
 bool dialledOnDemand(const NMSettings& settings)
 {
-    const QString type = settings.value(QStringLiteral("connection")).value(QStringLiteral("type")).toString();
+    const QString type =
+        settings.value(QStringLiteral("connection")).value(QStringLiteral("type")).toString();
     static const QStringList onDemand = {QStringLiteral("pppoe"), QStringLiteral("gsm"),
                                          QStringLiteral("cdma"), QStringLiteral("vpn"),
                                          QStringLiteral("wireguard")};
@@ -62,18 +64,20 @@ void registerTypes()
 
 // ---- secret agent ----
 
-void NetworkManagerSecretAgent::setCredentials(const QString& connectionPath, const QString& password)
+void NetworkManagerSecretAgent::setCredentials(const QString& connectionPath,
+                                               const QString& password)
 {
     m_connectionPath = connectionPath;
     m_password = password;
 }
 
 std::optional<NMSettings> NetworkManagerSecretAgent::secretsFor(const QString& settingName,
-                                                               const QString& password)
+                                                                const QString& password)
 {
     if (settingName == QLatin1String("vpn")) {
         const QMap<QString, QString> secrets{{QStringLiteral("password"), password}};
-        return NMSettings{{settingName, {{QStringLiteral("secrets"), QVariant::fromValue(secrets)}}}};
+        return NMSettings{
+            {settingName, {{QStringLiteral("secrets"), QVariant::fromValue(secrets)}}}};
     }
     static const QStringList passwordSettings = {QStringLiteral("pppoe"), QStringLiteral("gsm"),
                                                  QStringLiteral("cdma")};
@@ -82,8 +86,10 @@ std::optional<NMSettings> NetworkManagerSecretAgent::secretsFor(const QString& s
     return std::nullopt;
 }
 
-NMSettings NetworkManagerSecretAgent::GetSecrets(const NMSettings&, const QDBusObjectPath& connectionPath,
-                                                 const QString& settingName, const QStringList&, uint)
+NMSettings NetworkManagerSecretAgent::GetSecrets(const NMSettings&,
+                                                 const QDBusObjectPath& connectionPath,
+                                                 const QString& settingName, const QStringList&,
+                                                 uint)
 {
     std::optional<NMSettings> secrets;
     if (!m_connectionPath.isEmpty() && connectionPath.path() == m_connectionPath)
@@ -122,34 +128,38 @@ NetworkManagerDialUp::~NetworkManagerDialUp()
 
 bool NetworkManagerDialUp::available(const QDBusConnection& bus)
 {
-    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(service).value();
 }
 
 void NetworkManagerDialUp::registerAgent()
 {
     m_bus.registerObject(QString::fromLatin1(NetworkManagerSecretAgent::objectPath), &m_agent,
                          QDBusConnection::ExportAllSlots);
-    QDBusMessage registration = managerCall(agentManagerPath, agentManagerInterface, QStringLiteral("Register"));
+    QDBusMessage registration =
+        managerCall(agentManagerPath, agentManagerInterface, QStringLiteral("Register"));
     registration << agentIdentifier;
     m_bus.asyncCall(registration, callTimeout);
 }
 
 QStringList NetworkManagerDialUp::entryNames()
 {
-    const QDBusReply<QList<QDBusObjectPath>> profiles = m_bus.call(
-        managerCall(settingsPath, settingsInterface, QStringLiteral("ListConnections")), QDBus::Block,
-        callTimeout);
+    const QDBusReply<QList<QDBusObjectPath>> profiles =
+        m_bus.call(managerCall(settingsPath, settingsInterface, QStringLiteral("ListConnections")),
+                   QDBus::Block, callTimeout);
     QStringList names;
     if (!profiles.isValid())
         return names;
     for (const QDBusObjectPath& profile : profiles.value()) {
         const QDBusReply<NMSettings> settings = m_bus.call(
-            managerCall(profile.path(), connectionInterface, QStringLiteral("GetSettings")), QDBus::Block,
-            callTimeout);
+            managerCall(profile.path(), connectionInterface, QStringLiteral("GetSettings")),
+            QDBus::Block, callTimeout);
         if (!settings.isValid() || !dialledOnDemand(settings.value()))
             continue;
-        const QString id =
-            settings.value().value(QStringLiteral("connection")).value(QStringLiteral("id")).toString();
+        const QString id = settings.value()
+                               .value(QStringLiteral("connection"))
+                               .value(QStringLiteral("id"))
+                               .toString();
         if (id.isEmpty() || m_profilePaths.contains(id))
             continue;
         m_profilePaths.insert(id, profile.path());
@@ -169,13 +179,16 @@ void NetworkManagerDialUp::dial(const QString& entryName, const QString&, const 
     if (profile.isEmpty())
         return;
     m_agent.setCredentials(profile, password);
-    QDBusMessage activation = managerCall(managerPath, managerInterface, QStringLiteral("ActivateConnection"));
+    QDBusMessage activation =
+        managerCall(managerPath, managerInterface, QStringLiteral("ActivateConnection"));
     activation << QVariant::fromValue(QDBusObjectPath(profile))
                << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
                << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(activation, callTimeout), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, dialNumber](QDBusPendingCallWatcher* finished) { activationAnswered(finished, dialNumber); });
+            [this, dialNumber](QDBusPendingCallWatcher* finished) {
+                activationAnswered(finished, dialNumber);
+            });
 }
 
 void NetworkManagerDialUp::activationAnswered(QDBusPendingCallWatcher* watcher, quint64 dialNumber)
@@ -187,7 +200,8 @@ void NetworkManagerDialUp::activationAnswered(QDBusPendingCallWatcher* watcher, 
     const QString path = reply.value().path();
     if (dialNumber != m_dialNumber) {
         // A later dial abandoned this one while it was being set up.
-        QDBusMessage deactivation = managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
+        QDBusMessage deactivation =
+            managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
         deactivation << QVariant::fromValue(QDBusObjectPath(path));
         m_bus.asyncCall(deactivation, callTimeout);
         return;
@@ -202,15 +216,17 @@ void NetworkManagerDialUp::watchActiveConnection(const QString& path)
                   SLOT(activeStateChanged(uint, uint)));
     m_bus.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
                   SLOT(activePropertiesChanged(QString, QVariantMap, QStringList)));
-    QDBusMessage get = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
     get << activeInterface << QStringLiteral("State");
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get, callTimeout), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        const QDBusPendingReply<QDBusVariant> state = *finished;
-        if (!state.isError() && path == m_activePath)
-            stateReached(state.value().variant().toUInt());
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, path](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusVariant> state = *finished;
+                if (!state.isError() && path == m_activePath)
+                    stateReached(state.value().variant().toUInt());
+            });
 }
 
 void NetworkManagerDialUp::activeStateChanged(uint state, uint)
@@ -218,8 +234,8 @@ void NetworkManagerDialUp::activeStateChanged(uint state, uint)
     stateReached(state);
 }
 
-void NetworkManagerDialUp::activePropertiesChanged(const QString& interface, const QVariantMap& changed,
-                                                   const QStringList&)
+void NetworkManagerDialUp::activePropertiesChanged(const QString& interface,
+                                                   const QVariantMap& changed, const QStringList&)
 {
     if (interface == activeInterface && changed.contains(QStringLiteral("State")))
         stateReached(changed.value(QStringLiteral("State")).toUInt());
@@ -239,9 +255,11 @@ void NetworkManagerDialUp::hangUp(bool waitForIt)
         return;
     m_bus.disconnect(service, m_activePath, activeInterface, QStringLiteral("StateChanged"), this,
                      SLOT(activeStateChanged(uint, uint)));
-    m_bus.disconnect(service, m_activePath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    m_bus.disconnect(service, m_activePath, propertiesInterface,
+                     QStringLiteral("PropertiesChanged"), this,
                      SLOT(activePropertiesChanged(QString, QVariantMap, QStringList)));
-    QDBusMessage deactivation = managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
+    QDBusMessage deactivation =
+        managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
     deactivation << QVariant::fromValue(QDBusObjectPath(m_activePath));
     if (waitForIt)
         m_bus.call(deactivation, QDBus::Block, callTimeout);

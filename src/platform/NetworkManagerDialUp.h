@@ -31,7 +31,8 @@ public:
 
     // The secrets to answer for one setting, or nothing for a setting that
     // a password does not answer.
-    static std::optional<NMSettings> secretsFor(const QString& settingName, const QString& password);
+    static std::optional<NMSettings> secretsFor(const QString& settingName,
+                                                const QString& password);
 
 public Q_SLOTS:
     NMSettings GetSecrets(const NMSettings& connection, const QDBusObjectPath& connectionPath,

@@ -16,5 +16,7 @@ std::optional<QString> correctedFieldText(const QString& text, int minimum, int 
 
 QString rangeMessage(int minimum, int maximum)
 {
-    return QStringLiteral("You must enter a numeric value between %1 and %2").arg(minimum).arg(maximum);
+    return QStringLiteral("You must enter a numeric value between %1 and %2")
+        .arg(minimum)
+        .arg(maximum);
 }

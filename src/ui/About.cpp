@@ -77,11 +77,13 @@ void TAboutWindow::openThroughConnection(const QString& address)
 
 void TAboutWindow::Label1Click()
 {
-    openThroughConnection(QStringLiteral("http://") + QString::fromUtf8(BuildSettings::homePageAddress));
+    openThroughConnection(QStringLiteral("http://") +
+                          QString::fromUtf8(BuildSettings::homePageAddress));
 }
 
 void TAboutWindow::Label2Click()
 {
-    openThroughConnection(QStringLiteral("mailto:") + QString::fromUtf8(BuildSettings::mailAddress) +
+    openThroughConnection(QStringLiteral("mailto:") +
+                          QString::fromUtf8(BuildSettings::mailAddress) +
                           QStringLiteral("?subject=Quarnel"));
 }

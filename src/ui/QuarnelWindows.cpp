@@ -34,9 +34,9 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
       m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(project, windows, services)),
       m_tips(std::make_unique<TForm1>(windows))
 {
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
-             m_makeDirectory.get()})
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_main.get(), m_about.get(), m_connection.get(),
+                                         m_font.get(), m_directory.get(), m_makeDirectory.get()})
         centreOnScreen(window);
     // A minimised window is known by its icon text, to screen readers too.
     for (QWidget* window : std::initializer_list<QWidget*>{

@@ -23,7 +23,8 @@ TForm1::TForm1(Windows& windows)
     RichEdit1->setAccessibleName(QStringLiteral("Quick tips"));
     // Disabled text keeps the normal colour so that the tips stay readable.
     QPalette readable = RichEdit1->palette();
-    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
+    readable.setColor(QPalette::Disabled, QPalette::Text,
+                      readable.color(QPalette::Active, QPalette::Text));
     RichEdit1->setPalette(readable);
     auto* inner = new QVBoxLayout(GroupBox1);
     inner->addWidget(RichEdit1);

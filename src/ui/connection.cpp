@@ -26,8 +26,7 @@ QLabel* centred(const QString& text, const char* name, QWidget* buddy)
 
 } // namespace
 
-Tconnection_window::Tconnection_window(AppletProject& project, Windows& windows,
-                                       Services& services)
+Tconnection_window::Tconnection_window(AppletProject& project, Windows& windows, Services& services)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),

@@ -251,13 +251,15 @@ QWidget* Tmain_window::buildSettingsPage()
     A_linkTo = makeEdit("A_linkTo", QString());
     A_linkTo->setEnabled(false);
     auto* link = new QVBoxLayout(Link_group);
-    link->addWidget(makeLabel(QStringLiteral("If the Applet is clicked go to page:"), A_linkTo, true));
+    link->addWidget(
+        makeLabel(QStringLiteral("If the Applet is clicked go to page:"), A_linkTo, true));
     link->addWidget(A_linkTo);
 
     Html_page = named(new QGroupBox(QStringLiteral("HTML Page")), "Html_page");
     html_title = makeEdit("html_title", QStringLiteral("Sample "));
     A_alignment_box = named(new QComboBox, "A_alignment_box");
-    A_alignment_box->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")});
+    A_alignment_box->addItems(
+        {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")});
     A_alignment_box->setCurrentIndex(-1);
     auto* page = new QGridLayout(Html_page);
     page->addWidget(makeLabel(QStringLiteral("Title of page"), html_title, true), 0, 0, 1, 2);
@@ -269,10 +271,12 @@ QWidget* Tmain_window::buildSettingsPage()
     No_Text_Check = named(new QCheckBox(QStringLiteral("No text")), "No_Text_Check");
     No_Text_Check->setChecked(true);
     scroll_speedBox = makeEdit("scroll_speedBox", QStringLiteral("0"), 6);
-    scroll_speedBox->setToolTip(QStringLiteral("Negative numbers scroll left, positive scroll right."));
+    scroll_speedBox->setToolTip(
+        QStringLiteral("Negative numbers scroll left, positive scroll right."));
     UpDown7 = named(new UpDown(scroll_speedBox, -999, 999, 0), "UpDown7");
-    ExplorerButton7 = named(new FlatButton(QStringLiteral("Font"), fontIcon(), FlatButton::Bitmap::Left),
-                            "ExplorerButton7");
+    ExplorerButton7 =
+        named(new FlatButton(QStringLiteral("Font"), fontIcon(), FlatButton::Bitmap::Left),
+              "ExplorerButton7");
     A_text = makeEdit("A_text", QStringLiteral("place your message here"));
     A_text->setAccessibleName(QStringLiteral("Scrolling text"));
     auto* text = new QGridLayout(Text_Group);
@@ -294,19 +298,22 @@ QWidget* Tmain_window::buildSettingsPage()
 QWidget* Tmain_window::buildSlidePage()
 {
     GroupBox1 = named(new QGroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
-    Label14 = named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
+    Label14 =
+        named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
     display_num = named(makeLabel(QStringLiteral("1"), nullptr, true), "display_num");
     display_num->setAccessibleDescription(QStringLiteral("Slide number"));
     QFont big = display_num->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     display_num->setFont(big);
-    ExplorerButton1 = named(new FlatButton(QStringLiteral("Last"), style()->standardIcon(QStyle::SP_ArrowLeft),
-                                           FlatButton::Bitmap::Left),
-                            "ExplorerButton1");
-    ExplorerButton2 = named(new FlatButton(QStringLiteral("Next  "), style()->standardIcon(QStyle::SP_ArrowRight),
-                                           FlatButton::Bitmap::Right),
-                            "ExplorerButton2");
+    ExplorerButton1 =
+        named(new FlatButton(QStringLiteral("Last"), style()->standardIcon(QStyle::SP_ArrowLeft),
+                             FlatButton::Bitmap::Left),
+              "ExplorerButton1");
+    ExplorerButton2 =
+        named(new FlatButton(QStringLiteral("Next  "), style()->standardIcon(QStyle::SP_ArrowRight),
+                             FlatButton::Bitmap::Right),
+              "ExplorerButton2");
     auto* displayed = new QGridLayout(GroupBox1);
     displayed->addWidget(Label14, 0, 0, 1, 3);
     displayed->addWidget(ExplorerButton1, 1, 0);
@@ -318,9 +325,10 @@ QWidget* Tmain_window::buildSlidePage()
     UpDown1 = named(new UpDown(S_frameRate, 0, 32767, 1), "UpDown1");
     S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
     UpDown6 = named(new UpDown(S_numFrames, 1, 32767, 1), "UpDown6");
-    ExplorerButton10 = named(new FlatButton(QStringLiteral("Browse"), style()->standardIcon(QStyle::SP_DirIcon),
-                                            FlatButton::Bitmap::Left),
-                             "ExplorerButton10");
+    ExplorerButton10 =
+        named(new FlatButton(QStringLiteral("Browse"), style()->standardIcon(QStyle::SP_DirIcon),
+                             FlatButton::Bitmap::Left),
+              "ExplorerButton10");
     S_bkImage = makeEdit("S_bkImage", QString());
     S_effectType = named(new QComboBox, "S_effectType");
     S_effectType->addItems(EffectCatalogue::names());
@@ -338,7 +346,8 @@ QWidget* Tmain_window::buildSlidePage()
 
     Parameter_Group = named(new QGroupBox(QStringLiteral("Parameters")), "Parameter_Group");
     auto* parameters = new QGridLayout(Parameter_Group);
-    const char* labelNames[] = {"Param_Label1", "Param_label2", "Param_Label3", "Param_Label4", "Param_Label5"};
+    const char* labelNames[] = {"Param_Label1", "Param_label2", "Param_Label3", "Param_Label4",
+                                "Param_Label5"};
     const char* editNames[] = {"S_param1", "S_param2", "S_param3", "S_param4", "S_param5"};
     const char* spinnerNames[] = {"ud5", "ud1", "ud4", "ud2", "ud3"};
     QLabel** labels[] = {&Param_Label1, &Param_label2, &Param_Label3, &Param_Label4, &Param_Label5};
@@ -362,7 +371,8 @@ QWidget* Tmain_window::buildSlidePage()
     swatches[0] = nullptr;
     for (int number = 1; number <= BackgroundPalette::Count; ++number) {
         const Swatch& entry = BackgroundPalette::entry(number);
-        swatches[number] = named(new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb), entry.image);
+        swatches[number] =
+            named(new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb), entry.image);
         colours->addWidget(swatches[number], (number - 1) / 8, (number - 1) % 8);
     }
     Label12 = named(makeLabel(QStringLiteral("Current Color:")), "Label12");
@@ -382,12 +392,15 @@ QWidget* Tmain_window::buildSlidePage()
 
 QWidget* Tmain_window::buildHtmlPage()
 {
-    Label9 = named(makeLabel(QStringLiteral("Copy the following HTML code and paste it on your page."),
-                             nullptr, true),
-                   "Label9");
-    ExplorerButton3 = named(new FlatButton(QStringLiteral("Copy "), copyIcon(), FlatButton::Bitmap::Left),
-                            "ExplorerButton3");
-    ExplorerButton4 = named(new FlatButton(QStringLiteral("Save"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+    Label9 =
+        named(makeLabel(QStringLiteral("Copy the following HTML code and paste it on your page."),
+                        nullptr, true),
+              "Label9");
+    ExplorerButton3 =
+        named(new FlatButton(QStringLiteral("Copy "), copyIcon(), FlatButton::Bitmap::Left),
+              "ExplorerButton3");
+    ExplorerButton4 = named(new FlatButton(QStringLiteral("Save"),
+                                           style()->standardIcon(QStyle::SP_DialogSaveButton),
                                            FlatButton::Bitmap::Left),
                             "ExplorerButton4");
     html_box = named(new QPlainTextEdit, "html_box");
@@ -413,14 +426,18 @@ QWidget* Tmain_window::buildHtmlPage()
 QWidget* Tmain_window::buildCommandColumn()
 {
     GroupBox6 = named(new QGroupBox, "GroupBox6");
-    ExplorerButton6 = named(new FlatButton(QStringLiteral("Make HTML"), htmlIcon(), FlatButton::Bitmap::Above),
-                            "ExplorerButton6");
-    ExplorerButton5 = named(new FlatButton(QStringLiteral("Test Applet"), style()->standardIcon(QStyle::SP_MediaPlay),
+    ExplorerButton6 =
+        named(new FlatButton(QStringLiteral("Make HTML"), htmlIcon(), FlatButton::Bitmap::Above),
+              "ExplorerButton6");
+    ExplorerButton5 = named(new FlatButton(QStringLiteral("Test Applet"),
+                                           style()->standardIcon(QStyle::SP_MediaPlay),
                                            FlatButton::Bitmap::Above),
                             "ExplorerButton5");
-    ExplorerButton9 = named(new FlatButton(QStringLiteral("Set Directory"), folderIcon(), FlatButton::Bitmap::Above),
-                            "ExplorerButton9");
-    ExplorerButton8 = named(new FlatButton(QStringLiteral("Reset All"), style()->standardIcon(QStyle::SP_BrowserReload),
+    ExplorerButton9 = named(
+        new FlatButton(QStringLiteral("Set Directory"), folderIcon(), FlatButton::Bitmap::Above),
+        "ExplorerButton9");
+    ExplorerButton8 = named(new FlatButton(QStringLiteral("Reset All"),
+                                           style()->standardIcon(QStyle::SP_BrowserReload),
                                            FlatButton::Bitmap::Above),
                             "ExplorerButton8");
     auto* column = new QVBoxLayout(GroupBox6);
@@ -460,8 +477,9 @@ void Tmain_window::FormCreate()
 
 void Tmain_window::fillControlTables()
 {
-    editFields = {nullptr,  A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, S_param1,
-                  S_param2, S_param3,    S_param4,     S_param5,        S_frameRate,     S_numFrames};
+    editFields = {nullptr,         A_width_box, A_height_box, A_numSlides_box,
+                  A_slideRate_box, S_param1,    S_param2,     S_param3,
+                  S_param4,        S_param5,    S_frameRate,  S_numFrames};
     paramLabels = {nullptr, Param_Label1, Param_label2, Param_Label3, Param_Label4, Param_Label5};
     paramSpinners = {nullptr, ud5, ud1, ud4, ud2, ud3};
 }
@@ -502,7 +520,8 @@ void Tmain_window::connectHandlers()
     connect(S_param4, &QLineEdit::textChanged, this, &Tmain_window::S_param4Change);
     connect(S_param5, &QLineEdit::textChanged, this, &Tmain_window::S_param5Change);
     for (int number = 1; number <= BackgroundPalette::Count; ++number)
-        connect(swatches[number], &ColourSwatch::clicked, this, [this, number] { ImageClick(number); });
+        connect(swatches[number], &ColourSwatch::clicked, this,
+                [this, number] { ImageClick(number); });
     S_bkImage->installEventFilter(this);
 }
 
@@ -842,7 +861,8 @@ void Tmain_window::ExplorerButton8Click()
 void Tmain_window::checkNumericField(int index, int minimum, int maximum)
 {
     QLineEdit* field = editFields[index];
-    if (const std::optional<QString> corrected = correctedFieldText(field->text(), minimum, maximum)) {
+    if (const std::optional<QString> corrected =
+            correctedFieldText(field->text(), minimum, maximum)) {
         services.dialogs.message(rangeMessage(minimum, maximum));
         field->setText(*corrected);
     }

@@ -3,8 +3,8 @@
 #include "Directory.h"
 #include "main.h"
 
-#include "platform/DirectoryListBox.h"
 #include "platform/Directories.h"
+#include "platform/DirectoryListBox.h"
 #include "platform/Paths.h"
 #include "platform/UserDialogs.h"
 

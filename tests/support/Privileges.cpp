@@ -48,7 +48,8 @@ TinyFilesystem::TinyFilesystem(const QString& mountPoint, int kilobytes)
     : m_mountPoint(QFile::encodeName(mountPoint))
 {
     static const bool privateNamespace =
-        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        ::unshare(CLONE_NEWNS) == 0 &&
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     if (!privateNamespace)
         return;
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";

@@ -35,7 +35,8 @@ QStringList ScriptedDialogs::take()
     return taken;
 }
 
-void ScriptedDialUp::dial(const QString& entryName, const QString& userName, const QString& password)
+void ScriptedDialUp::dial(const QString& entryName, const QString& userName,
+                          const QString& password)
 {
     if (!dials.isEmpty())
         ++hangUps;
