@@ -164,9 +164,9 @@ Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& s
     windows.main_window = this;
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quarnel"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildMenus();
 
     auto* central = new QWidget;
