@@ -332,6 +332,14 @@ private Q_SLOTS:
         QCOMPARE(project().settings.slideCount, QString(" "));
         click("ExplorerButton1");
         QCOMPARE(shown(), QStringList());
+
+        edit("A_numSlides_box")->setText("300");
+        QCOMPARE(shown(), QStringList({"message: You must enter a numeric value between 1 and 254",
+                                       "error: ' ' is not a valid integer value."}));
+        QCOMPARE(edit("A_numSlides_box")->text(), QString("254"));
+        click("ExplorerButton2");
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(slideNumber(), QString("2"));
     }
 
     void parameterPanelFollowsTheEffect_data()

@@ -796,7 +796,10 @@ void Tmain_window::slideCountChanged()
     const QString text = A_numSlides_box->text();
     if (text == QLatin1String(" ") || text.isEmpty())
         return;
-    checkNumericField(3, 1, 254);
+    // A correction has run this handler again for the corrected text, which
+    // did the rest; a failure there ends this handler too.
+    if (checkNumericField(3, 1, 254))
+        return;
     const int count = toInteger(A_numSlides_box->text());
     if (count < project.currentSlide)
         project.currentSlide = 1;
@@ -858,14 +861,15 @@ void Tmain_window::ExplorerButton8Click()
 
 // ---- numeric checks ----
 
-void Tmain_window::checkNumericField(int index, int minimum, int maximum)
+bool Tmain_window::checkNumericField(int index, int minimum, int maximum)
 {
     QLineEdit* field = editFields[index];
-    if (const std::optional<QString> corrected =
-            correctedFieldText(field->text(), minimum, maximum)) {
-        services.dialogs.message(rangeMessage(minimum, maximum));
-        field->setText(*corrected);
-    }
+    const std::optional<QString> corrected = correctedFieldText(field->text(), minimum, maximum);
+    if (!corrected)
+        return false;
+    services.dialogs.message(rangeMessage(minimum, maximum));
+    field->setText(*corrected);
+    return true;
 }
 
 void Tmain_window::A_width_boxChange()

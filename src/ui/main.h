@@ -41,7 +41,8 @@ public:
 
     void showSlide(int step, bool storeFirst);
     void refreshParameterPanel();
-    void checkNumericField(int index, int minimum, int maximum);
+    // True when the field was corrected, after the range message.
+    bool checkNumericField(int index, int minimum, int maximum);
     void generatePage();
     void savePageText();
     QStringList pageViewLines() const;
