@@ -295,9 +295,16 @@ private Q_SLOTS:
     {
         writeBytes(path("two/cat.gif"), "GIF-cat");
         program->dialogs.fileAnswers = {path("two/cat.gif")};
+        const bool rootHeldOne = QFile::exists("/cat.gif");
         click(main().ExplorerButton10);
         QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
         QVERIFY(project().workingDirectory.isEmpty());
+        QCOMPARE(QFile::exists("/cat.gif"), rootHeldOne);
+        QCOMPARE(shown(), QStringList{"open dialog"});
+
+        click(main().ExplorerButton6);
+        QCOMPARE(shown(), QStringList{"error: Invalid filename."});
+        QVERIFY(!QFile::exists("/Sample .htm"));
     }
 
     void typedImageNameIsStoredOnKeyRelease()
@@ -434,7 +441,6 @@ private Q_SLOTS:
         QVERIFY(ticks.wait(2000));
         QCOMPARE(program->shell.opened, QStringList{path("one/Sample .htm")});
         QVERIFY(!main().Timer3->isActive());
-        QTest::qWait(1200);
         QCOMPARE(program->shell.opened.size(), 1);
     }
 

@@ -97,7 +97,6 @@ private Q_SLOTS:
         QVERIFY(window.A_linkTo->isEnabled());
         QVERIFY(window.A_linkTo->text().isEmpty());
         QVERIFY(!window.Timer1->isActive());
-        QTest::qWait(300);
         QCOMPARE(ticks.count(), 1);
     }
 

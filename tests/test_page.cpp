@@ -237,6 +237,16 @@ TEST_F(FailedPage, WorkingDirectoryMissingOrAFile)
     expectPreviousPageKept();
 }
 
+TEST_F(FailedPage, NoWorkingDirectoryYet)
+{
+    project.workingDirectory.clear();
+    EXPECT_EQ(generate(), "Invalid filename");
+    EXPECT_TRUE(view.lines.isEmpty());
+    EXPECT_FALSE(QFile::exists("/Sample .htm"));
+    project.workingDirectory = dir.path();
+    expectPreviousPageKept();
+}
+
 TEST_F(FailedPage, RefusedAccess)
 {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);

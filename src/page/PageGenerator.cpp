@@ -1,10 +1,13 @@
 #include "PageGenerator.h"
 
 #include "../platform/FileWriter.h"
+#include "../platform/IoError.h"
 #include "../platform/Paths.h"
 #include "../project/EffectCatalogue.h"
 #include "../project/IntegerConversion.h"
 #include "BuildSettings.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -122,6 +125,9 @@ void generatePage(AppletProject& project, PageView& view, PageEditor& editor)
 {
     view.clear();
     editor.storeCurrentSlide();
+    // Without a working directory the page would land in the file system's root.
+    if (project.workingDirectory.isEmpty())
+        throwIoFailure(ENOENT);
     FileWriter page(pageFilePath(project));
     buildPage(project, editor.alignmentSelected(),
               QString::fromUtf8(BuildSettings::homePageAddress),

@@ -692,7 +692,9 @@ void Tmain_window::browseForImage()
     if (!full)
         return;
     const QString name = bareFileName(*full);
-    copyFile(*full, joinPath(project.workingDirectory, name));
+    // Before a working directory is chosen there is nowhere to copy to.
+    if (!project.workingDirectory.isEmpty())
+        copyFile(*full, joinPath(project.workingDirectory, name));
     project.current().backgroundImage = name;
     S_bkImage->setText(name);
 }
