@@ -2,6 +2,7 @@
 #include "platform/DialUp.h"
 #include "platform/Shell.h"
 #include "platform/UserDialogs.h"
+#include "ui/Icons.h"
 #include "ui/QuarnelWindows.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(applicationIcon());
 
     AppletProject project;
     QtDialogs dialogs;

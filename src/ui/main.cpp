@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Directory.h"
 #include "FontDialog.h"
+#include "Icons.h"
 #include "Unit1.h"
 
 #include "page/Deployment.h"
@@ -88,65 +89,6 @@ QWidget* spinRow(QLineEdit* edit, UpDown* spinner)
     layout->addWidget(edit);
     layout->addWidget(spinner);
     return row;
-}
-
-QIcon drawnIcon(const std::function<void(QPainter&)>& draw)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    return QIcon(pixmap);
-}
-
-QIcon fontIcon()
-{
-    return drawnIcon([](QPainter& p) {
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(28);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(QColor(0x00, 0x00, 0xA0));
-        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
-    });
-}
-
-QIcon copyIcon()
-{
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(Qt::darkGray, 2));
-        p.setBrush(Qt::white);
-        p.drawRect(4, 3, 16, 20);
-        p.drawRect(12, 9, 16, 20);
-        p.setPen(QPen(Qt::gray, 1.5));
-        for (int y = 15; y <= 24; y += 4)
-            p.drawLine(15, y, 25, y);
-    });
-}
-
-QIcon folderIcon()
-{
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
-        p.setBrush(QColor(0xe8, 0xc0, 0x50));
-        p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
-        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
-        p.drawRoundedRect(QRectF(3, 9, 26, 18), 2, 2);
-        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({{11, 18}, {15, 22}, {22, 14}}));
-    });
-}
-
-QIcon htmlIcon()
-{
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygon({{11, 7}, {3, 16}, {11, 25}}));
-        p.drawPolyline(QPolygon({{21, 7}, {29, 16}, {21, 25}}));
-        p.setPen(QPen(QColor(0x00, 0x00, 0xA0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(18, 5, 14, 27);
-    });
 }
 
 } // namespace
