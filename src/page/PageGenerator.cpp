@@ -7,6 +7,8 @@
 #include "../project/IntegerConversion.h"
 #include "BuildSettings.h"
 
+#include <QStringBuilder>
+
 #include <cerrno>
 
 namespace {
@@ -14,16 +16,7 @@ namespace {
 QString parameterLine(QStringView name, int blanks, QStringView value)
 {
     static constexpr QStringView spaces = u"                ";
-    QString line;
-    line.reserve(22 + name.size() + blanks + value.size());
-    line += u"<param name=\"";
-    line += name;
-    line += u'"';
-    line += spaces.left(blanks);
-    line += u"value=\"";
-    line += value;
-    line += u"\">";
-    return line;
+    return u"<param name=\"" % name % u'"' % spaces.left(blanks) % u"value=\"" % value % u"\">";
 }
 
 void emitHead(const AppletProject& project, const PageLineSink& sink)

@@ -14,9 +14,12 @@ namespace {
 
 mode_t creationMode()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
 }
 
 // An existing target that could not be opened for writing (read-only, a
@@ -66,7 +69,6 @@ void FileWriter::commit()
         m_fd = -1;
         if (::close(fd) != 0)
             throwIoFailure(errno);
-        checkTargetWritable(m_targetPath);
         if (::rename(m_temporaryPath.constData(), m_targetPath.constData()) != 0)
             throwIoFailure(errno);
         m_temporaryPath.clear();
