@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import Ui, wait_for  # noqa: E402
 
-EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected")
+EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 
 def read(path):
