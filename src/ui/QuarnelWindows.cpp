@@ -25,6 +25,13 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
+void showWindow(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
     : m_main(std::make_unique<Tmain_window>(project, windows, services)),
       m_about(std::make_unique<TAboutWindow>(project, windows)),

@@ -91,13 +91,6 @@ QWidget* spinRow(QLineEdit* edit, UpDown* spinner)
 
 } // namespace
 
-void showWindow(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& services)
     : project(project), windows(windows), services(services)
 {
