@@ -381,6 +381,17 @@ private Q_SLOTS:
         QCOMPARE(edit("S_frameRate")->text(), QString("30"));
     }
 
+    void hiddenParametersAreStoredAsTheyStand()
+    {
+        edit("S_param4")->setText("77");
+        chooseEffect(7);
+        click("ExplorerButton6");
+        QCOMPARE(project().slides[1].param4, QString("77"));
+        QCOMPARE(project().slides[1].param1, QString());
+        QCOMPARE(main().pageViewLines().size(), 11 + 5 + 1);
+        QCOMPARE(shown(), QStringList());
+    }
+
     void colourPicksBelongToTheirSlide()
     {
         typeInto(edit("A_numSlides_box"), "3");
