@@ -95,6 +95,11 @@ Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& s
     : project(project), windows(windows), services(services)
 {
     windows.main_window = this;
+    // The start-up timer counts from the window's creation; its tick waits
+    // for the message loop all the same.
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(100);
+    Timer1->start();
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quarnel"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -117,8 +122,6 @@ Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& s
     setCentralWidget(central);
     buildStatusBar();
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(100);
     Timer3 = named(new QTimer(this), "Timer3");
     Timer3->setInterval(1000);
     save_box = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}};
@@ -131,7 +134,6 @@ Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& s
     FormCreate();
     setFixedSize(sizeHint().expandedTo(QSize(602, 349)));
     setEnabled(false);
-    Timer1->start();
 }
 
 Tmain_window::~Tmain_window() = default;
