@@ -258,6 +258,28 @@ private Q_SLOTS:
         QCOMPARE(deactivations.first().value(0).value<QDBusObjectPath>().path(), first);
     }
 
+    void hangsUpADialStillBeingSetUpAtTheEnd()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        bus.addProfile("Provider DSL", "pppoe");
+        // The service takes its time to answer the activation.
+        bus.call(
+            managerPath, mockInterface, "AddMethod",
+            {nm, "ActivateConnection", "ooo", "o",
+             "import time; time.sleep(0.5); "
+             "ret = dbus.ObjectPath('/org/freedesktop/NetworkManager/ActiveConnection/Slow')"});
+        {
+            NetworkManagerDialUp dialUp(*bus.bus);
+            dialUp.entryNames();
+            dialUp.dial("Provider DSL", " ", "pw");
+        }
+        const QList<QVariantList> deactivations = bus.callsOf(managerPath, "DeactivateConnection");
+        QCOMPARE(deactivations.size(), 1);
+        QCOMPARE(deactivations.first().value(0).value<QDBusObjectPath>().path(),
+                 QString("/org/freedesktop/NetworkManager/ActiveConnection/Slow"));
+    }
+
     void registersItsSecretAgentAndAnswersOnlyItsActivation()
     {
         PrivateBus bus(true);

@@ -120,6 +120,10 @@ NetworkManagerDialUp::NetworkManagerDialUp(const QDBusConnection& bus, QObject* 
 
 NetworkManagerDialUp::~NetworkManagerDialUp()
 {
+    // A dial still being set up is waited for, so that it is hung up too.
+    m_closing = true;
+    for (QDBusPendingCallWatcher* activation : QList(m_pendingActivations))
+        activation->waitForFinished();
     hangUp(true);
     m_bus.call(managerCall(agentManagerPath, agentManagerInterface, QStringLiteral("Unregister")),
                QDBus::Block, callTimeout);
@@ -185,6 +189,7 @@ void NetworkManagerDialUp::dial(const QString& entryName, const QString&, const 
                << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
                << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(activation, callTimeout), this);
+    m_pendingActivations << watcher;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, dialNumber](QDBusPendingCallWatcher* finished) {
                 activationAnswered(finished, dialNumber);
@@ -193,6 +198,7 @@ void NetworkManagerDialUp::dial(const QString& entryName, const QString&, const 
 
 void NetworkManagerDialUp::activationAnswered(QDBusPendingCallWatcher* watcher, quint64 dialNumber)
 {
+    m_pendingActivations.removeOne(watcher);
     watcher->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
     if (reply.isError())
@@ -200,10 +206,7 @@ void NetworkManagerDialUp::activationAnswered(QDBusPendingCallWatcher* watcher, 
     const QString path = reply.value().path();
     if (dialNumber != m_dialNumber) {
         // A later dial abandoned this one while it was being set up.
-        QDBusMessage deactivation =
-            managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
-        deactivation << QVariant::fromValue(QDBusObjectPath(path));
-        m_bus.asyncCall(deactivation, callTimeout);
+        deactivate(path, m_closing);
         return;
     }
     watchActiveConnection(path);
@@ -258,13 +261,18 @@ void NetworkManagerDialUp::hangUp(bool waitForIt)
     m_bus.disconnect(service, m_activePath, propertiesInterface,
                      QStringLiteral("PropertiesChanged"), this,
                      SLOT(activePropertiesChanged(QString, QVariantMap, QStringList)));
+    deactivate(m_activePath, waitForIt);
+    m_activePath.clear();
+    m_agent.setCredentials({}, {});
+}
+
+void NetworkManagerDialUp::deactivate(const QString& activePath, bool waitForIt)
+{
     QDBusMessage deactivation =
         managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
-    deactivation << QVariant::fromValue(QDBusObjectPath(m_activePath));
+    deactivation << QVariant::fromValue(QDBusObjectPath(activePath));
     if (waitForIt)
         m_bus.call(deactivation, QDBus::Block, callTimeout);
     else
         m_bus.asyncCall(deactivation, callTimeout);
-    m_activePath.clear();
-    m_agent.setCredentials({}, {});
 }

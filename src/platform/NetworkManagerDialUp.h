@@ -74,12 +74,15 @@ private:
     void watchActiveConnection(const QString& path);
     void stateReached(uint state);
     void hangUp(bool waitForIt);
+    void deactivate(const QString& activePath, bool waitForIt);
     void registerAgent();
 
     QDBusConnection m_bus;
     NetworkManagerSecretAgent m_agent;
     QHash<QString, QString> m_profilePaths; // by id
     QString m_activePath;
+    QList<QDBusPendingCallWatcher*> m_pendingActivations;
     quint64 m_dialNumber = 0;
+    bool m_closing = false;
     bool m_connectedReported = false;
 };
