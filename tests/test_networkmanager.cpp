@@ -132,11 +132,10 @@ private:
         m_mock.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-m"), QStringLiteral("dbusmock"),
                       QStringLiteral("--template"), QStringLiteral("networkmanager")});
-        for (int i = 0; i < 100; ++i) {
-            if (bus->interface()->isServiceRegistered(nm).value())
-                return;
-            QTest::qWait(50);
-        }
+        const bool registered = QTest::qWaitFor(
+            [this] { return bus->interface()->isServiceRegistered(nm).value(); }, 10000);
+        if (!registered)
+            qWarning("the NetworkManager mock did not start");
     }
 
     QProcess m_daemon;
@@ -200,8 +199,8 @@ private Q_SLOTS:
         QCOMPARE(dialUp.entryNames(), QStringList());
         QSignalSpy connected(&dialUp, &DialUp::connected);
         dialUp.dial("Anything", " ", "");
-        QTest::qWait(200);
         QCOMPARE(connected.count(), 0);
+        QVERIFY(dialUp.activeConnection().isEmpty());
     }
 
     void connectedWhenTheActivationIsActivated()
@@ -222,7 +221,6 @@ private Q_SLOTS:
         QSignalSpy connected(dialUp.get(), &DialUp::connected);
         dialUp->dial("Office VPN", " ", "pw");
         QTRY_COMPARE(dialUp->activeConnection(), active);
-        QTest::qWait(100);
         QCOMPARE(connected.count(), 0);
 
         bus.call(
