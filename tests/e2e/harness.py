@@ -43,8 +43,14 @@ class Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        wait_for(self._accessibility_bus_up, what="the accessibility bus")
         return self
+
+    def _accessibility_bus_up(self):
+        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                                 "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                                env=self.env, capture_output=True, text=True)
+        return "boolean true" in answer.stdout
 
     def start_program(self):
         env = dict(self.env)
