@@ -1,6 +1,5 @@
 #include "support/Privileges.h"
-#include "support/Scripted.h"
-#include "support/TempDir.h"
+#include "support/ProgramTest.h"
 
 #include "platform/DirectoryListBox.h"
 #include "platform/DriveComboBox.h"
@@ -25,21 +24,14 @@
 
 // The working directory, the applet's files in it, and what leaves the
 // program: text files, the clipboard and the shell's open requests.
-class DeployTest : public QObject
+class DeployTest : public ProgramTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<Program> program;
-
-    Tmain_window& main() { return program->main(); }
-    AppletProject& project() { return program->project; }
-    TDirectoryWindow& chooser() { return *program->windows.windows.DirectoryWindow; }
-    TmakeDirectoryWindow& makeFolder() { return *program->windows.windows.makeDirectoryWindow; }
-    QStringList shown() { return program->dialogs.take(); }
+    TDirectoryWindow& chooser() { return *windows().DirectoryWindow; }
+    TmakeDirectoryWindow& makeFolder() { return *windows().makeDirectoryWindow; }
     QString path(const QString& name) { return dir->file(name); }
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     void openInChooser(const QString& directory)
     {
         chooser().DirectoryListBox1->setDirectory(directory);
@@ -62,20 +54,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<TempDir>();
+        makeDirectory();
         makeDirectories({"program", "one", "two"});
         writeBytes(path("program/quarnel1.class"), "CAFEBABE-1");
         writeBytes(path("program/quarnel2.class"), "CAFEBABE-2");
-        QDir::setCurrent(path("program"));
-        program = std::make_unique<Program>();
-        program->start();
+        startIn(path("program"));
     }
-    void cleanup()
-    {
-        program.reset();
-        QDir::setCurrent(QDir::tempPath());
-        dir.reset();
-    }
+    void cleanup() { stop(); }
 
     void chooserStartsWhereTheProgramStarted()
     {

@@ -1,5 +1,4 @@
-#include "support/Scripted.h"
-#include "support/TempDir.h"
+#include "support/ProgramTest.h"
 
 #include "platform/ColourSwatch.h"
 #include "platform/FlatButton.h"
@@ -24,17 +23,12 @@
 
 #include <memory>
 
-class EditorTest : public QObject
+class EditorTest : public ProgramTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<Program> program;
-
-    Tmain_window& main() { return program->main(); }
-    AppletProject& project() { return program->project; }
-    QStringList shown() { return program->dialogs.take(); }
+    using ProgramTest::click;
     template <typename T = QWidget> T* control(const char* name)
     {
         T* found = main().findChild<T*>(QLatin1String(name));
@@ -56,19 +50,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<TempDir>();
-        QDir::setCurrent(dir->path());
-        program = std::make_unique<Program>();
-        program->start();
-        QTest::mouseClick(program->windows.windows.DirectoryWindow->Button2, Qt::LeftButton);
+        makeDirectory();
+        startIn(dir->path());
+        acceptChooserDirectory();
         shown();
     }
-    void cleanup()
-    {
-        program.reset();
-        QDir::setCurrent(QDir::tempPath());
-        dir.reset();
-    }
+    void cleanup() { stop(); }
 
     void startsDisabledAndRunsTheStartUpStepOnce()
     {

@@ -1,5 +1,4 @@
-#include "support/Scripted.h"
-#include "support/TempDir.h"
+#include "support/ProgramTest.h"
 
 #include "BuildSettings.h"
 #include "platform/ColourSwatch.h"
@@ -25,22 +24,14 @@
 #include <memory>
 
 // The font dialog, the Help menu's windows and the connection dialog.
-class HelpTest : public QObject
+class HelpTest : public ProgramTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<Program> program;
-
-    Tmain_window& main() { return program->main(); }
-    Windows& windows() { return program->windows.windows; }
     Tfont_window& font() { return *windows().font_window; }
     Tconnection_window& connection() { return *windows().connection_window; }
     TAboutWindow& about() { return *windows().AboutWindow; }
-    AppletProject& project() { return program->project; }
-    QStringList shown() { return program->dialogs.take(); }
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     ColourSwatch* fontSwatch(const char* image) { return font().findChild<ColourSwatch*>(image); }
     QString fontLine(const char* name)
     {
@@ -54,18 +45,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<TempDir>();
-        QDir::setCurrent(dir->path());
-        program = std::make_unique<Program>();
-        program->start();
-        QTest::mouseClick(windows().DirectoryWindow->Button2, Qt::LeftButton);
+        makeDirectory();
+        startIn(dir->path());
+        acceptChooserDirectory();
     }
-    void cleanup()
-    {
-        program.reset();
-        QDir::setCurrent(QDir::tempPath());
-        dir.reset();
-    }
+    void cleanup() { stop(); }
 
     void fontOkRightAfterStart()
     {
@@ -234,9 +218,7 @@ private Q_SLOTS:
 
     void dialsTheSelectedEntry()
     {
-        program.reset();
-        program = std::make_unique<Program>(QStringList{"Office VPN", "Mobile"});
-        program->start();
+        startIn(dir->path(), {"Office VPN", "Mobile"});
         QCOMPARE(connection().ListBox1->count(), 2);
         QCOMPARE(connection().ListBox1->currentRow(), -1);
         main().About2->trigger();

@@ -1,5 +1,4 @@
-#include "support/Scripted.h"
-#include "support/TempDir.h"
+#include "support/ProgramTest.h"
 
 #include "platform/ColourSwatch.h"
 #include "platform/FlatButton.h"
@@ -22,20 +21,15 @@
 // Thousands of random user actions on the real windows. After each one the
 // program must hold together: the slide number in range, only the program's
 // own messages, and every completed page saying what the project holds.
-class RandomSessionTest : public QObject
+class RandomSessionTest : public ProgramTest
 {
     Q_OBJECT
 
 private:
     std::mt19937 random;
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<Program> program;
     QString failure;
     int pagesChecked = 0;
     int messagesSeen = 0;
-
-    Tmain_window& main() { return program->main(); }
-    AppletProject& project() { return program->project; }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
@@ -226,20 +220,16 @@ private Q_SLOTS:
         random.seed(seed);
         failure.clear();
         pagesChecked = messagesSeen = 0;
-        dir = std::make_unique<TempDir>();
-        QDir::setCurrent(dir->path());
-        program = std::make_unique<Program>();
-        program->start();
-        program->windows.windows.DirectoryWindow->Button2->click();
+        makeDirectory();
+        startIn(dir->path());
+        acceptChooserDirectory();
         for (int step = 1; step <= 1500 && failure.isEmpty(); ++step) {
             checkAfterAction(act());
             if (!failure.isEmpty())
                 failure = QString("seed %1, action %2: %3").arg(seed).arg(step).arg(failure);
         }
         qInfo("seed %u: %d pages checked, %d boxes shown", seed, pagesChecked, messagesSeen);
-        program.reset();
-        QDir::setCurrent(QDir::tempPath());
-        dir.reset();
+        stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };

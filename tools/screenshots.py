@@ -50,13 +50,7 @@ def main(program, output):
             capture(session, "Quarnel", os.path.join(output, "settings.png"))
 
             ui.press(ui.find("page tab", "Slide ", main_window))
-            image = ui.find("text", "Background Image", main_window)
-            ui.type_into(image, "harbour.jpg")
-            session.keys("Tab")
-            effect = ui.labelled("Effect", main_window)
-            wait_for(lambda: effect.getState().contains(pyatspi.STATE_FOCUSED), what="the effect list")
-            session.keys(*["Down"] * 5)
-            wait_for(lambda: effect.name == "Qubes", what="the effect Qubes")
+            ui.choose_effect(main_window, "harbour.jpg", 5, "Qubes")
             for caption, value in (("# of squares", "4"), ("X movement", "2"), ("Y movement", "3")):
                 ui.type_into(ui.find("text", caption, main_window), value)
             ui.press(ui.find("push button", "Teal", main_window))

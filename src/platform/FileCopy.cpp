@@ -11,12 +11,8 @@ namespace {
 
 bool sameFile(const QString& source, const QString& target)
 {
-    struct stat sourceInfo
-    {
-    };
-    struct stat targetInfo
-    {
-    };
+    struct stat sourceInfo = {};
+    struct stat targetInfo = {};
     if (::stat(QFile::encodeName(source).constData(), &sourceInfo) != 0)
         return false;
     if (::stat(QFile::encodeName(target).constData(), &targetInfo) != 0)

@@ -192,6 +192,16 @@ class Ui:
         else:
             self.session.keys("BackSpace")
 
+    def choose_effect(self, main, image_name, steps, effect_name):
+        """Types the slide's image name, then picks an effect from the keyboard:
+        the effect list takes the focus from the image name before it, by Tab."""
+        self.type_into(self.find("text", "Background Image", main), image_name)
+        self.session.keys("Tab")
+        effect = self.labelled("Effect", main)
+        wait_for(lambda: effect.getState().contains(self.pyatspi.STATE_FOCUSED), what="focus on the effect list")
+        self.session.keys(*["Down"] * steps)
+        wait_for(lambda: effect.name == effect_name, what=f"the effect {effect_name}")
+
     def answer_message(self, text):
         box = self.window("Quarnel ")
         self.find("label", text, box)

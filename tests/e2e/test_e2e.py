@@ -72,14 +72,7 @@ def run(program, home_page):
 
             # Slide 1: Qubes with three parameters, navy; slide 2: red, 20 frames.
             ui.press(ui.find("page tab", "Slide ", main))
-            # The effect list takes the focus from the image name before it, by Tab.
-            image = ui.find("text", "Background Image", main)
-            ui.type_into(image, "sunrise.gif")
-            session.keys("Tab")
-            effect = ui.labelled("Effect", main)
-            wait_for(lambda: effect.getState().contains(pyatspi.STATE_FOCUSED), what="focus on the effect list")
-            session.keys(*["Down"] * 5)
-            wait_for(lambda: effect.name == "Qubes", what="the effect Qubes")
+            ui.choose_effect(main, "sunrise.gif", 5, "Qubes")
             ui.type_into(ui.find("text", "# of squares", main), "3")
             ui.type_into(ui.find("text", "X movement", main), "4")
             ui.type_into(ui.find("text", "Y movement", main), "5")
@@ -89,7 +82,7 @@ def run(program, home_page):
             ui.find("label", "2", main)
             ui.press(ui.find("push button", "Red", main))
             ui.type_into(ui.find("text", "Number of Frames", main), "20")
-            ui.type_into(image, "sunset.gif")
+            ui.type_into(ui.find("text", "Background Image", main), "sunset.gif")
 
             ui.press(ui.find("push button", "Make HTML", main))
             page = os.path.join(site, "E2E page.htm")

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Scripted.h"
+#include "TempDir.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QWidget;
+
+// The fixture of the widget tests: the whole program with scripted dialogs,
+// started in a fresh temporary directory of the test's own.
+class ProgramTest : public QObject
+{
+protected:
+    // Creates the temporary directory; the program is not started yet.
+    void makeDirectory();
+    // Starts the program with directory as the current one.
+    void startIn(const QString& directory, const QStringList& dialUpEntries = {});
+    // Accepts the chooser's directory, as the first Ok does.
+    void acceptChooserDirectory();
+    // Ends the program and removes the directory.
+    void stop();
+
+    Tmain_window& main() { return program->main(); }
+    Windows& windows() { return program->windows.windows; }
+    AppletProject& project() { return program->project; }
+    QStringList shown() { return program->dialogs.take(); }
+    void click(QWidget* widget);
+
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<Program> program;
+};
