@@ -2,12 +2,12 @@
 // against the generator alone into a view that only counts lines.
 #include "Timing.h"
 
-#include "platform/DialUp.h"
-#include "platform/FlatButton.h"
-#include "platform/Shell.h"
-#include "platform/UserDialogs.h"
+#include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/main.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Shell.h"
+#include "widgets/UserDialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -64,12 +64,13 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
         return 1;
     project.workingDirectory = dir.path();
-    main.A_numSlides_box->setText(QStringLiteral("254"));
+    main.findChild<QLineEdit*>(QStringLiteral("A_numSlides_box"))->setText(QStringLiteral("254"));
     for (int n = 1; n <= 254; ++n)
         project.slides[n].effect = QStringLiteral("5");
 
+    auto* makeHtml = main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6"));
     const int runs = 21;
-    const double window = medianMicroseconds(runs, [&] { main.ExplorerButton6->click(); });
+    const double window = medianMicroseconds(runs, [&] { makeHtml->click(); });
     const int viewLines = int(main.pageViewLines().size());
 
     AppletProject alone = project;

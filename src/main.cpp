@@ -1,7 +1,7 @@
 #include "ui/main.h"
-#include "platform/DialUp.h"
-#include "platform/Shell.h"
-#include "platform/UserDialogs.h"
+#include "system/DialUp.h"
+#include "widgets/Shell.h"
+#include "widgets/UserDialogs.h"
 #include "ui/Icons.h"
 #include "ui/QuarnelWindows.h"
 

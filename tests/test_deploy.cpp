@@ -1,12 +1,12 @@
 #include "support/Privileges.h"
 #include "support/ProgramTest.h"
 
-#include "platform/DirectoryListBox.h"
-#include "platform/DriveComboBox.h"
-#include "platform/FlatButton.h"
 #include "ui/Directory.h"
 #include "ui/main.h"
 #include "ui/makeDirectory.h"
+#include "widgets/DirectoryListBox.h"
+#include "widgets/DriveComboBox.h"
+#include "widgets/FlatButton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,12 +34,12 @@ private:
     QString path(const QString& name) { return dir->file(name); }
     void openInChooser(const QString& directory)
     {
-        chooser().DirectoryListBox1->setDirectory(directory);
+        control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->setDirectory(directory);
     }
     void accept(const QString& directory)
     {
         openInChooser(directory);
-        click(chooser().Button2);
+        click(control<QPushButton>(&chooser(), "Button2"));
     }
     void makeDirectories(const QStringList& names)
     {
@@ -65,19 +65,20 @@ private Q_SLOTS:
     void chooserStartsWhereTheProgramStarted()
     {
         QCOMPARE(project().programDirectory, path("program"));
-        QCOMPARE(chooser().DirectoryListBox1->directory(), path("program"));
+        QCOMPARE(control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->directory(),
+                 path("program"));
         QCOMPARE(chooser().windowTitle(), QString("Working directory"));
         QVERIFY(!(chooser().windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(chooser().windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(chooser().isVisible());
-        QVERIFY(chooser().Button1->isHidden());
+        QVERIFY(control<QPushButton>(&chooser(), "Button1")->isHidden());
         chooser().close();
         QVERIFY(chooser().isVisible());
     }
 
     void directoryListOpensEntriesOnly()
     {
-        DirectoryListBox* list = chooser().DirectoryListBox1;
+        DirectoryListBox* list = control<DirectoryListBox>(&chooser(), "DirectoryListBox1");
         list->setDirectory(dir->path());
         QStringList entries;
         for (int i = 0; i < list->count(); ++i)
@@ -87,7 +88,7 @@ private Q_SLOTS:
         const QList<QListWidgetItem*> two = list->findItems("two", Qt::MatchEndsWith);
         QCOMPARE(two.size(), 1);
         list->setCurrentItem(two.first());
-        click(chooser().Button2);
+        click(control<QPushButton>(&chooser(), "Button2"));
         QCOMPARE(project().workingDirectory, dir->path());
         QTest::keyClick(list, Qt::Key_Return);
         list->setCurrentItem(list->findItems("two", Qt::MatchEndsWith).first());
@@ -97,14 +98,15 @@ private Q_SLOTS:
 
     void driveSelectorShowsTheVolumesCurrentDirectory()
     {
-        DriveComboBox* drives = chooser().DriveComboBox1;
+        DriveComboBox* drives = control<DriveComboBox>(&chooser(), "DriveComboBox1");
         QVERIFY(drives->count() >= 1);
         const int rootIndex = drives->findData(QStringLiteral("/"));
         QVERIFY(rootIndex >= 0);
-        chooser().DirectoryListBox1->setDirectory(path("one"));
+        control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->setDirectory(path("one"));
         drives->setCurrentIndex(rootIndex);
         Q_EMIT drives->activated(rootIndex);
-        QCOMPARE(chooser().DirectoryListBox1->directory(), path("one"));
+        QCOMPARE(control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->directory(),
+                 path("one"));
     }
 
     void firstDirectoryReceivesOnlyTheClassFiles()
@@ -118,9 +120,9 @@ private Q_SLOTS:
                  QStringList({"quarnel1.class", "quarnel2.class", "sun.gif"}));
         QCOMPARE(readBytes(path("one/quarnel1.class")), QByteArray("CAFEBABE-1"));
         QCOMPARE(readBytes(path("one/sun.gif")), QByteArray("GIF-sun"));
-        QCOMPARE(main().statusPanels[1]->text(), path("one"));
+        QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), path("one"));
         QVERIFY(!chooser().isVisible());
-        QVERIFY(!chooser().Button1->isHidden());
+        QVERIFY(!control<QPushButton>(&chooser(), "Button1")->isHidden());
         QCOMPARE(shown(), QStringList());
     }
 
@@ -132,13 +134,13 @@ private Q_SLOTS:
             writeBytes(path(QString("one/s%1.gif").arg(n)), QByteArray::number(n));
         }
         setImage(5, "");
-        main().A_numSlides_box->setText("5");
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("5");
         project().settings.slideCount = "5";
         setImage(6, "s6.gif");
         writeBytes(path("one/s6.gif"), "6");
-        click(main().ExplorerButton9);
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
         QVERIFY(chooser().isVisible());
-        QVERIFY(!chooser().Button1->isHidden());
+        QVERIFY(!control<QPushButton>(&chooser(), "Button1")->isHidden());
         accept(path("two"));
         QCOMPARE(project().previousWorkingDirectory, path("one"));
         QCOMPARE(fileNames(path("two")), QStringList({"quarnel1.class", "quarnel2.class", "s1.gif",
@@ -158,38 +160,70 @@ private Q_SLOTS:
         setImage(1, "sun.gif");
         writeBytes(path("one/sun.gif"), "GIF");
         project().settings.slideCount = " ";
-        click(main().ExplorerButton9);
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
         accept(path("two"));
         QCOMPARE(shown(), QStringList{"error: ' ' is not a valid integer value."});
         QCOMPARE(project().workingDirectory, path("two"));
         QCOMPARE(fileNames(path("two")), QStringList({"quarnel1.class", "quarnel2.class"}));
-        QCOMPARE(main().statusPanels[1]->text(), path("one"));
+        QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), path("one"));
         QVERIFY(chooser().isVisible());
     }
 
     void makeFolderCreatesAndAccepts()
     {
         openInChooser(dir->path());
-        click(chooser().Button3);
+        click(control<QPushButton>(&chooser(), "Button3"));
         QVERIFY(makeFolder().isVisible());
-        QCOMPARE(makeFolder().Dir_name_box->text(), QString(" "));
-        makeFolder().Dir_name_box->setFocus();
-        makeFolder().Dir_name_box->end(false);
-        QTest::keyClicks(makeFolder().Dir_name_box, "applet");
-        click(makeFolder().Button1);
+        QCOMPARE(control<QLineEdit>(&makeFolder(), "Dir_name_box")->text(), QString(" "));
+        control<QLineEdit>(&makeFolder(), "Dir_name_box")->setFocus();
+        control<QLineEdit>(&makeFolder(), "Dir_name_box")->end(false);
+        QTest::keyClicks(control<QLineEdit>(&makeFolder(), "Dir_name_box"), "applet");
+        click(control<QPushButton>(&makeFolder(), "Button1"));
         QCOMPARE(shown(), QStringList{"information: New directory created"});
         const QString made = path(" applet");
         QVERIFY(QFileInfo(made).isDir());
         QCOMPARE(project().workingDirectory, made);
-        QCOMPARE(main().statusPanels[1]->text(), made);
+        QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), made);
         QCOMPARE(fileNames(made), QStringList({"quarnel1.class", "quarnel2.class"}));
         QVERIFY(!makeFolder().isVisible());
         QVERIFY(!chooser().isVisible());
-        QVERIFY(!chooser().Button1->isHidden());
+        QVERIFY(!control<QPushButton>(&chooser(), "Button1")->isHidden());
 
-        click(main().ExplorerButton9);
-        click(chooser().Button3);
-        QCOMPARE(makeFolder().Dir_name_box->text(), QString(" applet"));
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
+        click(control<QPushButton>(&chooser(), "Button3"));
+        QCOMPARE(control<QLineEdit>(&makeFolder(), "Dir_name_box")->text(), QString(" applet"));
+    }
+
+    void escapeClosesTheChooserOnlyOnceItHasCancel()
+    {
+        QTest::keyClick(&chooser(), Qt::Key_Escape);
+        QVERIFY(chooser().isVisible());
+        QVERIFY(control<QPushButton>(&chooser(), "Button2")->isDefault());
+        QTest::keyClick(control(&chooser(), "DirectoryListBox1"), Qt::Key_Escape);
+        QVERIFY(chooser().isVisible());
+        accept(path("one"));
+        click(control(&main(), "ExplorerButton9"));
+        QTest::keyClick(&chooser(), Qt::Key_Escape);
+        QVERIFY(!chooser().isVisible());
+        QCOMPARE(project().workingDirectory, path("one"));
+    }
+
+    void enterInTheMakeFolderWindowPressesOk()
+    {
+        openInChooser(dir->path());
+        click(control(&chooser(), "Button3"));
+        auto* name = control<QLineEdit>(&makeFolder(), "Dir_name_box");
+        name->setText("typed");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(shown(), QStringList{"information: New directory created"});
+        QCOMPARE(project().workingDirectory, path("typed"));
+        QVERIFY(!makeFolder().isVisible());
+
+        click(control(&main(), "ExplorerButton9"));
+        click(control(&chooser(), "Button3"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QVERIFY(!makeFolder().isVisible());
+        QVERIFY(chooser().isVisible());
     }
 
     void makeFolderFailures_data()
@@ -215,33 +249,33 @@ private Q_SLOTS:
         makeDirectories({"locked"});
         QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
         openInChooser(dir->path());
-        click(chooser().Button3);
-        makeFolder().Dir_name_box->setText(name);
+        click(control<QPushButton>(&chooser(), "Button3"));
+        control<QLineEdit>(&makeFolder(), "Dir_name_box")->setText(name);
         {
             std::optional<FileModesEnforced> modes;
             if (enforceModes)
                 modes.emplace();
-            click(makeFolder().Button1);
+            click(control<QPushButton>(&makeFolder(), "Button1"));
         }
         QFile::setPermissions(path("locked"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(shown(), QStringList{message});
         QVERIFY(project().workingDirectory.isEmpty());
-        QVERIFY(main().statusPanels[1]->text().isEmpty());
+        QVERIFY(control<QLabel>(&main(), "StatusBar1Panel1")->text().isEmpty());
         QVERIFY(makeFolder().isVisible());
         QVERIFY(chooser().isVisible());
-        QVERIFY(chooser().Button1->isHidden());
+        QVERIFY(control<QPushButton>(&chooser(), "Button1")->isHidden());
     }
 
     void chooserOkWhileMakingAFolder()
     {
         openInChooser(dir->path());
-        click(chooser().Button3);
-        click(chooser().Button2);
+        click(control<QPushButton>(&chooser(), "Button3"));
+        click(control<QPushButton>(&chooser(), "Button2"));
         QVERIFY(!chooser().isVisible());
         QVERIFY(makeFolder().isVisible());
-        makeFolder().Dir_name_box->setText("later");
-        click(makeFolder().Button1);
+        control<QLineEdit>(&makeFolder(), "Dir_name_box")->setText("later");
+        click(control<QPushButton>(&makeFolder(), "Button1"));
         QCOMPARE(project().workingDirectory, path("later"));
         QCOMPARE(project().previousWorkingDirectory, dir->path());
         QVERIFY(!makeFolder().isVisible());
@@ -252,26 +286,26 @@ private Q_SLOTS:
         accept(path("one"));
         writeBytes(path("two/cat.gif"), "GIF-cat");
         program->dialogs.fileAnswers = {path("two/cat.gif")};
-        click(main().ExplorerButton10);
+        click(control<FlatButton>(&main(), "ExplorerButton10"));
         QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("GIF-cat"));
         QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
-        QCOMPARE(main().S_bkImage->text(), QString("cat.gif"));
+        QCOMPARE(control<QLineEdit>(&main(), "S_bkImage")->text(), QString("cat.gif"));
         const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
         QCOMPARE(dialog.filters, QStringList({"Gif|*.gif", "JPEG|*.jpg", "All Files|*.*"}));
         QCOMPARE(dialog.defaultExtension, QString("gif"));
 
         program->dialogs.fileAnswers = {path("one/cat.gif")};
-        click(main().ExplorerButton10);
+        click(control<FlatButton>(&main(), "ExplorerButton10"));
         QCOMPARE(program->dialogs.fileDialogsShown.last().lastFile, path("two/cat.gif"));
         QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("GIF-cat"));
 
         program->dialogs.fileAnswers = {path("two/nothing.jpg")};
-        click(main().ExplorerButton10);
+        click(control<FlatButton>(&main(), "ExplorerButton10"));
         QCOMPARE(project().slides[1].backgroundImage, QString("nothing.jpg"));
         QVERIFY(!QFile::exists(path("one/nothing.jpg")));
 
         program->dialogs.fileAnswers = {std::nullopt};
-        click(main().ExplorerButton10);
+        click(control<FlatButton>(&main(), "ExplorerButton10"));
         QCOMPARE(project().slides[1].backgroundImage, QString("nothing.jpg"));
         QCOMPARE(shown().filter("error"), QStringList());
     }
@@ -281,13 +315,13 @@ private Q_SLOTS:
         writeBytes(path("two/cat.gif"), "GIF-cat");
         program->dialogs.fileAnswers = {path("two/cat.gif")};
         const bool rootHeldOne = QFile::exists("/cat.gif");
-        click(main().ExplorerButton10);
+        click(control<FlatButton>(&main(), "ExplorerButton10"));
         QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
         QVERIFY(project().workingDirectory.isEmpty());
         QCOMPARE(QFile::exists("/cat.gif"), rootHeldOne);
         QCOMPARE(shown(), QStringList{"open dialog"});
 
-        click(main().ExplorerButton6);
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
         QCOMPARE(shown(), QStringList{"error: Invalid filename."});
         QVERIFY(!QFile::exists("/Sample .htm"));
     }
@@ -295,18 +329,18 @@ private Q_SLOTS:
     void typedImageNameIsStoredOnKeyRelease()
     {
         accept(path("one"));
-        main().PageControl1->setCurrentIndex(1);
-        main().S_bkImage->setText("pasted.gif");
+        control<QTabWidget>(&main(), "PageControl1")->setCurrentIndex(1);
+        control<QLineEdit>(&main(), "S_bkImage")->setText("pasted.gif");
         QVERIFY(project().slides[1].backgroundImage.isEmpty());
-        main().S_bkImage->setFocus();
-        QTest::keyClicks(main().S_bkImage, "x");
+        control<QLineEdit>(&main(), "S_bkImage")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(&main(), "S_bkImage"), "x");
         QCOMPARE(project().slides[1].backgroundImage, QString("pasted.gifx"));
-        main().S_bkImage->clear();
-        QTest::keyClicks(main().S_bkImage, "pics/a.gif");
+        control<QLineEdit>(&main(), "S_bkImage")->clear();
+        QTest::keyClicks(control<QLineEdit>(&main(), "S_bkImage"), "pics/a.gif");
         QCOMPARE(project().slides[1].backgroundImage, QString("pics/a.gif"));
         makeDirectories({"one/pics", "two/pics"});
         writeBytes(path("one/pics/a.gif"), "A");
-        click(main().ExplorerButton9);
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
         accept(path("two"));
         QCOMPARE(readBytes(path("two/pics/a.gif")), QByteArray("A"));
     }
@@ -315,7 +349,7 @@ private Q_SLOTS:
     {
         accept(path("one"));
         program->dialogs.fileAnswers = {path("code.txt")};
-        click(main().ExplorerButton4);
+        click(control<FlatButton>(&main(), "ExplorerButton4"));
         QCOMPARE(readBytes(path("code.txt")), goldenBytes("startup.view").replace("\n", "\r\n"));
         QCOMPARE(project().lastTextFile, path("code.txt"));
         const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
@@ -327,19 +361,19 @@ private Q_SLOTS:
     void saveAsStopsAtOneHundredLines()
     {
         accept(path("one"));
-        main().A_numSlides_box->setText("9");
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("9");
         for (int n = 2; n <= 20; ++n)
             project().slides[n].effect = "5";
         program->dialogs.fileAnswers = {path("long.txt")};
         writeBytes(path("long.txt"), QByteArray(20000, 'o'));
-        main().SaveAs1->trigger();
+        control<QAction>(&main(), "SaveAs1")->trigger();
         QCOMPARE(main().pageViewLines().size(), 11 + 7 + 8 * 8 + 1);
         const QByteArray text = readBytes(path("long.txt"));
         QCOMPARE(text.count("\r\n"), 83);
 
-        main().A_numSlides_box->setText("20");
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("20");
         program->dialogs.fileAnswers = {path("long.txt")};
-        main().SaveAs1->trigger();
+        control<QAction>(&main(), "SaveAs1")->trigger();
         const QByteArray cut = readBytes(path("long.txt"));
         QCOMPARE(cut.count("\r\n"), 100);
         QByteArray expected;
@@ -352,22 +386,22 @@ private Q_SLOTS:
     {
         accept(path("one"));
         program->dialogs.fileAnswers = {std::nullopt};
-        main().Save1->trigger();
+        control<QAction>(&main(), "Save1")->trigger();
         QCOMPARE(shown(), QStringList{"save dialog"});
         QVERIFY(!QFile::exists(path("one/Sample .htm")));
 
         program->dialogs.fileAnswers = {path("code.txt")};
-        main().Save1->trigger();
+        control<QAction>(&main(), "Save1")->trigger();
         QCOMPARE(shown(), QStringList{"save dialog"});
         QFile::remove(path("code.txt"));
-        main().A_width_box->setText("640");
-        main().Save1->trigger();
+        control<QLineEdit>(&main(), "A_width_box")->setText("640");
+        control<QAction>(&main(), "Save1")->trigger();
         QCOMPARE(shown(), QStringList());
         QVERIFY(readBytes(path("code.txt")).contains("width=640 height=1"));
         QVERIFY(readBytes(path("one/Sample .htm")).contains("width=640 height=1"));
 
         program->dialogs.fileAnswers = {std::nullopt};
-        click(main().ExplorerButton4);
+        click(control<FlatButton>(&main(), "ExplorerButton4"));
         QCOMPARE(shown(), QStringList{"save dialog"});
     }
 
@@ -380,7 +414,7 @@ private Q_SLOTS:
         program->dialogs.fileAnswers = {path("locked/code.txt")};
         {
             FileModesEnforced modes;
-            click(main().ExplorerButton4);
+            click(control<FlatButton>(&main(), "ExplorerButton4"));
         }
         QFile::setPermissions(path("locked"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -389,12 +423,12 @@ private Q_SLOTS:
         QVERIFY(project().lastTextFile.isEmpty());
 
         program->dialogs.fileAnswers = {path("nowhere/code.txt")};
-        click(main().ExplorerButton4);
+        click(control<FlatButton>(&main(), "ExplorerButton4"));
         QCOMPARE(shown(), QStringList({"save dialog", "error: Invalid filename."}));
 
-        main().A_numSlides_box->setText(" ");
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText(" ");
         program->dialogs.fileAnswers = {path("code.txt")};
-        click(main().ExplorerButton4);
+        click(control<FlatButton>(&main(), "ExplorerButton4"));
         QCOMPARE(shown(), QStringList({"save dialog", "error: ' ' is not a valid integer value."}));
         QVERIFY(!QFile::exists(path("code.txt")));
     }
@@ -402,45 +436,46 @@ private Q_SLOTS:
     void copyPutsTheWholeViewOnTheClipboard()
     {
         accept(path("one"));
-        click(main().ExplorerButton6);
-        click(main().ExplorerButton3);
-        const QString text = main().html_box->toPlainText();
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        click(control<FlatButton>(&main(), "ExplorerButton3"));
+        const QString text = control<QPlainTextEdit>(&main(), "html_box")->toPlainText();
         QCOMPARE(QApplication::clipboard()->text(), text);
-        QCOMPARE(main().html_box->textCursor().selectedText().size(), text.size());
+        QCOMPARE(control<QPlainTextEdit>(&main(), "html_box")->textCursor().selectedText().size(),
+                 text.size());
         QVERIFY(text.startsWith("<!- This applet created with the Quarnel ->"));
     }
 
     void testAppletOpensThePageOnceAfterASecond()
     {
         accept(path("one"));
-        QSignalSpy ticks(main().Timer3, &QTimer::timeout);
-        click(main().ExplorerButton5);
+        QSignalSpy ticks(control<QTimer>(&main(), "Timer3"), &QTimer::timeout);
+        click(control<FlatButton>(&main(), "ExplorerButton5"));
         QVERIFY(main().isMinimized());
-        QVERIFY(main().Timer3->isActive());
-        QCOMPARE(main().Timer3->interval(), 1000);
+        QVERIFY(control<QTimer>(&main(), "Timer3")->isActive());
+        QCOMPARE(control<QTimer>(&main(), "Timer3")->interval(), 1000);
         QVERIFY(!project().testPending);
-        const int left = main().Timer3->remainingTime();
-        click(main().ExplorerButton5);
-        QVERIFY(main().Timer3->remainingTime() <= left);
+        const int left = control<QTimer>(&main(), "Timer3")->remainingTime();
+        click(control<FlatButton>(&main(), "ExplorerButton5"));
+        QVERIFY(control<QTimer>(&main(), "Timer3")->remainingTime() <= left);
         QVERIFY(program->shell.opened.isEmpty());
         QVERIFY(ticks.wait(2000));
         QCOMPARE(program->shell.opened, QStringList{path("one/Sample .htm")});
-        QVERIFY(!main().Timer3->isActive());
+        QVERIFY(!control<QTimer>(&main(), "Timer3")->isActive());
         QCOMPARE(program->shell.opened.size(), 1);
     }
 
     void failedTestAppletOpensAfterTheNextGeneration()
     {
         accept(path("one"));
-        main().A_numSlides_box->setText("");
-        click(main().ExplorerButton5);
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("");
+        click(control<FlatButton>(&main(), "ExplorerButton5"));
         QCOMPARE(shown(), QStringList{"error: '' is not a valid integer value."});
         QVERIFY(!main().isMinimized());
-        QVERIFY(!main().Timer3->isActive());
+        QVERIFY(!control<QTimer>(&main(), "Timer3")->isActive());
         QVERIFY(project().testPending);
-        main().A_numSlides_box->setText("1");
-        click(main().ExplorerButton6);
-        QVERIFY(main().Timer3->isActive());
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("1");
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        QVERIFY(control<QTimer>(&main(), "Timer3")->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(program->shell.opened, QStringList{path("one/Sample .htm")},
                                   3000);
     }

@@ -1,17 +1,21 @@
 #include "support/ProgramTest.h"
 
-#include "platform/ColourSwatch.h"
-#include "platform/FlatButton.h"
-#include "platform/UpDown.h"
+#include "system/Failure.h"
 #include "ui/Directory.h"
 #include "ui/main.h"
+#include "widgets/ColourSwatch.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Guard.h"
+#include "widgets/UpDown.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,10 +35,7 @@ private:
     using ProgramTest::click;
     template <typename T = QWidget> T* control(const char* name)
     {
-        T* found = main().findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return ::control<T>(&main(), name);
     }
     QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
@@ -64,7 +65,7 @@ private Q_SLOTS:
         Tmain_window& window = main();
         QCOMPARE(window.windowTitle(), QString("Quarnel"));
         QVERIFY(!window.isEnabled());
-        QVERIFY(!window.A_linkTo->isEnabled());
+        QVERIFY(!::control(&window, "A_linkTo")->isEnabled());
         const SlideRecord& first = project().slides[1];
         QCOMPARE(first.effect, QString("0"));
         QCOMPARE(first.frameCount, QString("10"));
@@ -74,16 +75,16 @@ private Q_SLOTS:
         QVERIFY(project().slides[2].frameRate.isEmpty());
         QCOMPARE(project().programDirectory, dir->path());
 
-        window.A_linkTo->setText("typed too early");
-        QSignalSpy ticks(window.Timer1, &QTimer::timeout);
+        edit("A_linkTo")->setText("typed too early");
+        QSignalSpy ticks(control<QTimer>("Timer1"), &QTimer::timeout);
         program->start();
         QCOMPARE(ticks.count(), 1);
         TDirectoryWindow* chooser = program->windows.windows.DirectoryWindow;
         QVERIFY(chooser->isVisible());
-        QVERIFY(chooser->Button1->isHidden());
-        QVERIFY(window.A_linkTo->isEnabled());
-        QVERIFY(window.A_linkTo->text().isEmpty());
-        QVERIFY(!window.Timer1->isActive());
+        QVERIFY(::control(chooser, "Button1")->isHidden());
+        QVERIFY(edit("A_linkTo")->isEnabled());
+        QVERIFY(edit("A_linkTo")->text().isEmpty());
+        QVERIFY(!control<QTimer>("Timer1")->isActive());
         QCOMPARE(ticks.count(), 1);
     }
 
@@ -101,11 +102,11 @@ private Q_SLOTS:
         QCOMPARE(edit("A_numSlides_box")->maxLength(), 5);
         QCOMPARE(edit("scroll_speedBox")->maxLength(), 6);
         QCOMPARE(edit("A_linkTo")->maxLength(), 32767);
-        QCOMPARE(main().statusPanels[0]->text(), QString(" Working Directory"));
-        QCOMPARE(main().File1->title(), QString("&File"));
-        QCOMPARE(main().Exit1->text(), QString("E&xit"));
-        QCOMPARE(main().html_box->toPlainText(), QString());
-        QVERIFY(main().html_box->isReadOnly());
+        QCOMPARE(control<QLabel>("StatusBar1Panel0")->text(), QString(" Working Directory"));
+        QCOMPARE(control<QMenu>("File1")->title(), QString("&File"));
+        QCOMPARE(control<QAction>("Exit1")->text(), QString("E&xit"));
+        QCOMPARE(control<QPlainTextEdit>("html_box")->toPlainText(), QString());
+        QVERIFY(control<QPlainTextEdit>("html_box")->isReadOnly());
         QStringList hinted;
         for (QLineEdit* e : main().findChildren<QLineEdit*>())
             if (!e->toolTip().isEmpty())
@@ -123,14 +124,9 @@ private Q_SLOTS:
                                                               {"S_param3", "ud4"},
                                                               {"S_param4", "ud2"},
                                                               {"S_param5", "ud3"}};
-        for (int k = 1; k <= 5; ++k) {
-            QCOMPARE(main().editFields[4 + k]->objectName(), QString(tables[k - 1].first));
-            QCOMPARE(main().paramSpinners[k]->objectName(), QString(tables[k - 1].second));
-            QCOMPARE(main().paramSpinners[k]->associate(), main().editFields[4 + k]);
-        }
-        QCOMPARE(main().paramLabels[2]->objectName(), QString("Param_label2"));
-        QCOMPARE(main().editFields[10]->objectName(), QString("S_frameRate"));
-        QCOMPARE(main().editFields[11]->objectName(), QString("S_numFrames"));
+        for (const auto& [editName, spinnerName] : tables)
+            QCOMPARE(control<UpDown>(spinnerName)->associate(), edit(editName));
+        QCOMPARE(control<QLabel>("Param_label2")->buddy(), edit("S_param2"));
     }
 
     void makeHtmlRightAfterStart()
@@ -138,8 +134,9 @@ private Q_SLOTS:
         click("ExplorerButton6");
         QCOMPARE(shown(), QStringList());
         QCOMPARE(readBytes(dir->file("Sample .htm")), goldenBytes("startup.htm"));
-        QCOMPARE(main().html_box->toPlainText().toUtf8() + '\n', goldenBytes("startup.view"));
-        QCOMPARE(main().statusPanels[1]->text(), dir->path());
+        QCOMPARE(control<QPlainTextEdit>("html_box")->toPlainText().toUtf8() + '\n',
+                 goldenBytes("startup.view"));
+        QCOMPARE(control<QLabel>("StatusBar1Panel1")->text(), dir->path());
     }
 
     void numericChecks_data()
@@ -231,7 +228,7 @@ private Q_SLOTS:
     void spinnerStepsPastTheRange()
     {
         edit("S_param2")->setText("1000");
-        main().ud1->stepUp();
+        control<UpDown>("ud1")->stepUp();
         QCOMPARE(shown(),
                  QStringList{"message: You must enter a numeric value between 0 and 1000"});
         QCOMPARE(edit("S_param2")->text(), QString("1000"));
@@ -243,16 +240,16 @@ private Q_SLOTS:
         QCOMPARE(edit("A_slideRate_box")->text(), QString("1"));
 
         edit("A_numSlides_box")->setText("254");
-        main().UpDown5->stepUp();
+        control<UpDown>("UpDown5")->stepUp();
         QCOMPARE(shown(), QStringList{"message: You must enter a numeric value between 1 and 254"});
         QCOMPARE(edit("A_numSlides_box")->text(), QString("254"));
 
         edit("scroll_speedBox")->setText("999");
-        main().UpDown7->stepUp();
+        control<UpDown>("UpDown7")->stepUp();
         QCOMPARE(shown(), QStringList());
         QCOMPARE(edit("scroll_speedBox")->text(), QString("999"));
         edit("A_width_box")->setText("$1F");
-        main().UpDown3->stepUp();
+        control<UpDown>("UpDown3")->stepUp();
         QCOMPARE(edit("A_width_box")->text(), QString("32"));
     }
 
@@ -348,14 +345,20 @@ private Q_SLOTS:
         typeInto(edit("S_numFrames"), "55");
         QCOMPARE(project().slides[1].frameCount, QString("55"));
         chooseEffect(effect);
-        main().PageControl1->setCurrentIndex(1);
+        control<QTabWidget>("PageControl1")->setCurrentIndex(1);
         QStringList visible;
-        for (int k = 1; k <= 5; ++k) {
-            const bool shownRow = main().paramLabels[k]->isVisible();
-            QCOMPARE(main().editFields[4 + k]->isVisible(), shownRow);
-            QCOMPARE(main().paramSpinners[k]->isVisible(), shownRow);
+        const std::tuple<const char*, const char*, const char*> rows[] = {
+            {"Param_Label1", "S_param1", "ud5"},
+            {"Param_label2", "S_param2", "ud1"},
+            {"Param_Label3", "S_param3", "ud4"},
+            {"Param_Label4", "S_param4", "ud2"},
+            {"Param_Label5", "S_param5", "ud3"}};
+        for (const auto& [labelName, editName, spinnerName] : rows) {
+            const bool shownRow = control<QLabel>(labelName)->isVisible();
+            QCOMPARE(edit(editName)->isVisible(), shownRow);
+            QCOMPARE(control<UpDown>(spinnerName)->isVisible(), shownRow);
             if (shownRow)
-                visible << main().paramLabels[k]->text();
+                visible << control<QLabel>(labelName)->text();
         }
         QCOMPARE(visible, captions);
         if (captions.size() >= 1)
@@ -479,10 +482,33 @@ private Q_SLOTS:
         QCOMPARE(readBytes(pageFile()), good);
     }
 
+    void failureInAHandlerReachesTheErrorBoxAndTheProgramGoesOn()
+    {
+        QAction trigger;
+        int after = 0;
+        connectGuarded(&trigger, &QAction::triggered, &trigger, program->dialogs,
+                       [&] { throw Failure("Handler failed"); });
+        connectGuarded(&trigger, &QAction::triggered, &trigger, program->dialogs,
+                       [](bool) { throw std::runtime_error("Out of range"); });
+        connectGuarded(&trigger, &QAction::triggered, &trigger, program->dialogs, [&] { ++after; });
+        trigger.trigger();
+        QCOMPARE(shown(), QStringList({"error: Handler failed.", "error: Out of range."}));
+        QCOMPARE(after, 1);
+
+        typeInto(edit("S_numFrames"), "");
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList{"error: '' is not a valid integer value."});
+        QTest::qWait(20);
+        typeInto(edit("S_numFrames"), "12");
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(main().pageViewLines().size(), 19);
+    }
+
     void exitEndsTheProgram()
     {
         typeInto(edit("A_width_box"), "20");
-        QTimer::singleShot(0, main().Exit1, &QAction::trigger);
+        QTimer::singleShot(0, control<QAction>("Exit1"), &QAction::trigger);
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(shown(), QStringList());
     }

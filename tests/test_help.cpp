@@ -1,17 +1,21 @@
 #include "support/ProgramTest.h"
 
 #include "BuildSettings.h"
-#include "platform/ColourSwatch.h"
-#include "platform/FlatButton.h"
 #include "ui/About.h"
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
 #include "ui/Unit1.h"
 #include "ui/connection.h"
 #include "ui/main.h"
+#include "ui/makeDirectory.h"
+#include "widgets/ColourSwatch.h"
+#include "widgets/FlatButton.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +39,7 @@ private:
     ColourSwatch* fontSwatch(const char* image) { return font().findChild<ColourSwatch*>(image); }
     QString fontLine(const char* name)
     {
-        click(main().ExplorerButton6);
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
         for (const QString& line : main().pageViewLines())
             if (line.startsWith(QString("<param name=\"%1\"").arg(name)))
                 return line.section('"', 3, 3);
@@ -54,13 +58,13 @@ private Q_SLOTS:
     void fontOkRightAfterStart()
     {
         QCOMPARE(project().settings.fontSize, QString("24"));
-        click(main().ExplorerButton7);
+        click(control<FlatButton>(&main(), "ExplorerButton7"));
         QVERIFY(font().isVisible());
-        QCOMPARE(font().fntsize->count(), 15);
-        QCOMPARE(font().fntsize->currentText(), QString());
-        QCOMPARE(font().Edit1->text(), QString("Black"));
-        QVERIFY(font().plain->isChecked());
-        click(font().ExplorerButton1);
+        QCOMPARE(control<QComboBox>(&font(), "fntsize")->count(), 15);
+        QCOMPARE(control<QComboBox>(&font(), "fntsize")->currentText(), QString());
+        QCOMPARE(control<QLineEdit>(&font(), "Edit1")->text(), QString("Black"));
+        QVERIFY(control<QRadioButton>(&font(), "plain")->isChecked());
+        click(control<FlatButton>(&font(), "ExplorerButton1"));
         QVERIFY(!font().isVisible());
         QCOMPARE(project().settings.fontSize, QString());
         QCOMPARE(project().settings.fontColour, QString("Black"));
@@ -70,20 +74,20 @@ private Q_SLOTS:
 
     void fontCancelKeepsTheDialogsState()
     {
-        click(main().ExplorerButton7);
-        click(font().bold);
+        click(control<FlatButton>(&main(), "ExplorerButton7"));
+        click(control<QRadioButton>(&font(), "bold"));
         click(fontSwatch("Image9"));
-        QCOMPARE(font().Edit1->text(), QString("Red"));
-        click(font().ExplorerButton7);
+        QCOMPARE(control<QLineEdit>(&font(), "Edit1")->text(), QString("Red"));
+        click(control<FlatButton>(&font(), "ExplorerButton7"));
         QVERIFY(!font().isVisible());
         QCOMPARE(project().settings.fontColour, QString("White"));
         QCOMPARE(project().settings.fontStyle, QString("0"));
-        click(main().ExplorerButton7);
-        QVERIFY(font().bold->isChecked());
-        QCOMPARE(font().Edit1->text(), QString("Red"));
-        font().fntsize->setFocus();
-        QTest::keyClicks(font().fntsize, "15");
-        click(font().ExplorerButton1);
+        click(control<FlatButton>(&main(), "ExplorerButton7"));
+        QVERIFY(control<QRadioButton>(&font(), "bold")->isChecked());
+        QCOMPARE(control<QLineEdit>(&font(), "Edit1")->text(), QString("Red"));
+        control<QComboBox>(&font(), "fntsize")->setFocus();
+        QTest::keyClicks(control<QComboBox>(&font(), "fntsize"), "15");
+        click(control<FlatButton>(&font(), "ExplorerButton1"));
         QCOMPARE(fontLine("f_size"), QString("15"));
         QCOMPARE(fontLine("f_color"), QString("Red"));
         QCOMPARE(fontLine("f_style"), QString("1"));
@@ -115,11 +119,12 @@ private Q_SLOTS:
         QFETCH(QString, style);
         QFETCH(QString, colour);
         QFETCH(QString, code);
-        click(main().ExplorerButton7);
+        click(control<FlatButton>(&main(), "ExplorerButton7"));
         click(fontSwatch(swatch.toLatin1().constData()));
         click(font().findChild<QRadioButton*>(style));
-        font().fntsize->setCurrentIndex(font().fntsize->findText("72"));
-        click(font().ExplorerButton1);
+        control<QComboBox>(&font(), "fntsize")
+            ->setCurrentIndex(control<QComboBox>(&font(), "fntsize")->findText("72"));
+        click(control<FlatButton>(&font(), "ExplorerButton1"));
         QCOMPARE(fontLine("f_color"), colour);
         QCOMPARE(fontLine("f_style"), code);
         QCOMPARE(fontLine("f_size"), QString("72"));
@@ -127,33 +132,77 @@ private Q_SLOTS:
 
     void fontButtonBringsTheOneDialogForward()
     {
-        click(main().ExplorerButton7);
-        font().fntsize->setEditText("30");
-        click(main().ExplorerButton7);
+        click(control<FlatButton>(&main(), "ExplorerButton7"));
+        control<QComboBox>(&font(), "fntsize")->setEditText("30");
+        click(control<FlatButton>(&main(), "ExplorerButton7"));
         QCOMPARE(QApplication::topLevelWidgets().count(&font()), 1);
-        QCOMPARE(font().fntsize->currentText(), QString("30"));
+        QCOMPARE(control<QComboBox>(&font(), "fntsize")->currentText(), QString("30"));
         font().close();
         QVERIFY(!font().isVisible());
         QCOMPARE(project().settings.fontSize, QString("24"));
     }
 
+    void dialogsCloseWithEscAndTakeEnter()
+    {
+        const auto pressEscape = [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); };
+        click(control(&main(), "ExplorerButton7"));
+        control<QComboBox>(&font(), "fntsize")->setEditText("48");
+        pressEscape(&font());
+        QVERIFY(!font().isVisible());
+        QCOMPARE(project().settings.fontSize, QString("24"));
+        click(control(&main(), "ExplorerButton7"));
+        QTest::keyClick(control<QComboBox>(&font(), "fntsize"), Qt::Key_Return);
+        QVERIFY(!font().isVisible());
+        QCOMPARE(project().settings.fontSize, QString("48"));
+
+        control<QAction>(&main(), "About2")->trigger();
+        pressEscape(&about());
+        QVERIFY(!about().isVisible());
+        control<QAction>(&main(), "About2")->trigger();
+        auto* close = control<QDialogButtonBox>(&about(), "CloseButtons");
+        click(close->button(QDialogButtonBox::Close));
+        QVERIFY(!about().isVisible());
+
+        control<QAction>(&main(), "N1")->trigger();
+        pressEscape(windows().Form1);
+        QVERIFY(!windows().Form1->isVisible());
+
+        control<QAction>(&main(), "About2")->trigger();
+        click(control(&about(), "Label1"));
+        pressEscape(&connection());
+        QVERIFY(!connection().isVisible());
+        QVERIFY(control<QPushButton>(&connection(), "btnDial")->isDefault());
+        QCOMPARE(shown(), QStringList());
+    }
+
+    void secondaryWindowsAreDialogsToScreenReaders()
+    {
+        for (QWidget* window : std::initializer_list<QWidget*>{
+                 windows().AboutWindow, windows().connection_window, windows().font_window,
+                 windows().DirectoryWindow, windows().makeDirectoryWindow, windows().Form1}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::Dialog);
+        }
+    }
+
     void helpOpensThePageBesideTheProgram()
     {
-        main().Help2->trigger();
-        main().Help2->trigger();
+        control<QAction>(&main(), "Help2")->trigger();
+        control<QAction>(&main(), "Help2")->trigger();
         QCOMPARE(program->shell.opened, QStringList(2, dir->path() + "/Quarnel Help.htm"));
     }
 
     void quickTips()
     {
-        main().N1->trigger();
-        main().N1->trigger();
+        control<QAction>(&main(), "N1")->trigger();
+        control<QAction>(&main(), "N1")->trigger();
         TForm1& tips = *windows().Form1;
         QVERIFY(tips.isVisible());
         QCOMPARE(tips.windowTitle(), QString("Quarnel Tips"));
         QCOMPARE(tips.pos(), QPoint(200, 104));
-        QVERIFY(!tips.RichEdit1->isEnabled());
-        QVERIFY(tips.RichEdit1->isReadOnly());
+        QVERIFY(!control<QPlainTextEdit>(&tips, "RichEdit1")->isEnabled());
+        QVERIFY(control<QPlainTextEdit>(&tips, "RichEdit1")->isReadOnly());
         const QString expected =
             "\n"
             "Tip 1: Use images that are squares. Most of the effects are made to \n"
@@ -165,35 +214,36 @@ private Q_SLOTS:
             "Tip 3: Don't use more than 20-30 frames per slide. It will take forever \n"
             "          to render the frames.\n"
             "           ";
-        QCOMPARE(tips.RichEdit1->toPlainText(), expected);
-        QCOMPARE(tips.RichEdit1->document()->blockCount(), 10);
+        QCOMPARE(control<QPlainTextEdit>(&tips, "RichEdit1")->toPlainText(), expected);
+        QCOMPARE(control<QPlainTextEdit>(&tips, "RichEdit1")->document()->blockCount(), 10);
     }
 
     void aboutAddressesGoThroughTheConnectionDialog()
     {
-        main().About2->trigger();
+        control<QAction>(&main(), "About2")->trigger();
         QVERIFY(about().isVisible());
-        QCOMPARE(about().Title->text(), QString("Quarnel"));
-        QVERIFY(about().Title->font().bold());
-        QCOMPARE(about().Label3->text(), QString("Version  1.0"));
-        QCOMPARE(about().Label1->text(), QString(BuildSettings::homePageAddress));
-        click(about().Label2);
+        QCOMPARE(control<QLabel>(&about(), "Title")->text(), QString("Quarnel"));
+        QVERIFY(control<QLabel>(&about(), "Title")->font().bold());
+        QCOMPARE(control<QLabel>(&about(), "Label3")->text(), QString("Version  1.0"));
+        QCOMPARE(control<QPushButton>(&about(), "Label1")->text(),
+                 QString(BuildSettings::homePageAddress));
+        click(control<QPushButton>(&about(), "Label2"));
         QVERIFY(!about().isVisible());
         QVERIFY(connection().isVisible());
         QCOMPARE(project().pendingWebAddress,
                  QString("mailto:") + BuildSettings::mailAddress + "?subject=Quarnel");
-        main().About2->trigger();
-        click(about().Label1);
+        control<QAction>(&main(), "About2")->trigger();
+        click(control<QPushButton>(&about(), "Label1"));
         QCOMPARE(project().pendingWebAddress, QString("http://") + BuildSettings::homePageAddress);
         QVERIFY(program->shell.opened.isEmpty());
     }
 
     void alreadyConnectedOpensEachTime()
     {
-        main().About2->trigger();
-        click(about().Label1);
-        click(connection().Button1);
-        click(connection().Button1);
+        control<QAction>(&main(), "About2")->trigger();
+        click(control<QPushButton>(&about(), "Label1"));
+        click(control<QPushButton>(&connection(), "Button1"));
+        click(control<QPushButton>(&connection(), "Button1"));
         const QString address = QString("http://") + BuildSettings::homePageAddress;
         QCOMPARE(program->shell.opened, QStringList({address, address}));
         QVERIFY(connection().isVisible());
@@ -202,16 +252,17 @@ private Q_SLOTS:
     void connectionDialogLayout()
     {
         QCOMPARE(connection().windowTitle(), QString("Connect"));
-        QCOMPARE(connection().Button1->text(), QString("I'm Allready Connected"));
-        QCOMPARE(connection().btnDial->text(), QString("Connect"));
-        QCOMPARE(connection().edit1->text(), QString(" "));
-        QCOMPARE(connection().edit2->echoMode(), QLineEdit::Password);
-        QCOMPARE(connection().ListBox1->count(), 0);
+        QCOMPARE(control<QPushButton>(&connection(), "Button1")->text(),
+                 QString("I'm Allready Connected"));
+        QCOMPARE(control<QPushButton>(&connection(), "btnDial")->text(), QString("Connect"));
+        QCOMPARE(control<QLineEdit>(&connection(), "edit1")->text(), QString(" "));
+        QCOMPARE(control<QLineEdit>(&connection(), "edit2")->echoMode(), QLineEdit::Password);
+        QCOMPARE(control<QListWidget>(&connection(), "ListBox1")->count(), 0);
     }
 
     void connectNeedsASelection()
     {
-        click(connection().btnDial);
+        click(control<QPushButton>(&connection(), "btnDial"));
         QCOMPARE(shown(), QStringList{"message: You must select a connection"});
         QVERIFY(program->dialUp.dials.isEmpty());
     }
@@ -219,17 +270,17 @@ private Q_SLOTS:
     void dialsTheSelectedEntry()
     {
         startIn(dir->path(), {"Office VPN", "Mobile"});
-        QCOMPARE(connection().ListBox1->count(), 2);
-        QCOMPARE(connection().ListBox1->currentRow(), -1);
-        main().About2->trigger();
-        click(about().Label2);
-        connection().ListBox1->setCurrentRow(1);
-        click(connection().btnDial);
+        QCOMPARE(control<QListWidget>(&connection(), "ListBox1")->count(), 2);
+        QCOMPARE(control<QListWidget>(&connection(), "ListBox1")->currentRow(), -1);
+        control<QAction>(&main(), "About2")->trigger();
+        click(control<QPushButton>(&about(), "Label2"));
+        control<QListWidget>(&connection(), "ListBox1")->setCurrentRow(1);
+        click(control<QPushButton>(&connection(), "btnDial"));
         QCOMPARE(program->dialUp.dials, QStringList{"Mobile| |"});
         QVERIFY(connection().isVisible());
-        connection().edit1->setText("anna");
-        connection().edit2->setText("secret");
-        click(connection().btnDial);
+        control<QLineEdit>(&connection(), "edit1")->setText("anna");
+        control<QLineEdit>(&connection(), "edit2")->setText("secret");
+        click(control<QPushButton>(&connection(), "btnDial"));
         QCOMPARE(program->dialUp.hangUps, 1);
         QCOMPARE(program->dialUp.dials.last(), QString("Mobile|anna|secret"));
         QCOMPARE(shown(), QStringList());

@@ -1,15 +1,15 @@
-#include "platform/FileCopy.h"
-#include "platform/FileWriter.h"
-#include "platform/IoError.h"
 #include "support/Privileges.h"
 #include "support/TempDir.h"
+#include "system/FileCopy.h"
+#include "system/FileWriter.h"
+#include "system/IoError.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -23,138 +23,157 @@ QString failureOf(const std::function<void()>& step)
     return QStringLiteral("no failure");
 }
 
-TEST(IoError, MessagesByMeaning)
-{
-    const std::pair<int, const char*> cases[] = {
-        {ENOENT, "Invalid filename"},
-        {ENOTDIR, "Invalid filename"},
-        {ENAMETOOLONG, "Invalid filename"},
-        {EMFILE, "Too many open files"},
-        {ENFILE, "Too many open files"},
-        {EACCES, "File access denied"},
-        {EPERM, "File access denied"},
-        {EROFS, "File access denied"},
-        {ENOSPC, "Disk full"},
-        {EDQUOT, "Disk full"},
-        {EEXIST, "I/O error 17"},
-        {EIO, "I/O error 5"},
-        {EISDIR, "I/O error 21"},
-    };
-    for (const auto& [error, message] : cases)
-        EXPECT_EQ(ioErrorMessage(error), message) << error;
-}
-
-TEST(FileWriter, ReplacesWholeFileAndLeavesNoTemporary)
-{
-    TempDir dir;
-    const QString target = dir.file("page.htm");
-    writeBytes(target, "old content that is longer\r\n");
-    writeWholeFile(target, "new\r\n");
-    EXPECT_EQ(readBytes(target), "new\r\n");
-    EXPECT_EQ(fileNames(dir.path()), QStringList{"page.htm"});
-    EXPECT_EQ(QFile(target).permissions() & QFile::WriteOwner, QFile::WriteOwner);
-}
-
-TEST(FileWriter, UncommittedWriterLeavesTargetAlone)
-{
-    TempDir dir;
-    const QString target = dir.file("page.htm");
-    writeBytes(target, "good");
-    {
-        FileWriter writer(target);
-        writer.append("half");
-    }
-    EXPECT_EQ(readBytes(target), "good");
-    EXPECT_EQ(fileNames(dir.path()), QStringList{"page.htm"});
-}
-
-TEST(FileWriter, CreationFailures)
-{
-    TempDir dir;
-    writeBytes(dir.file("plain"), "x");
-    EXPECT_EQ(failureOf([&] { writeWholeFile(dir.file("missing/page.htm"), "x"); }),
-              "Invalid filename");
-    EXPECT_EQ(failureOf([&] { writeWholeFile(dir.file("plain/page.htm"), "x"); }),
-              "Invalid filename");
-}
-
-TEST(FileWriter, RefusedAccessKeepsFiles)
-{
-    TempDir dir;
-    const QString locked = dir.file("locked");
-    ASSERT_TRUE(QDir().mkdir(locked));
-    writeBytes(locked + "/page.htm", "good");
-    writeBytes(dir.file("readonly.htm"), "kept");
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    QFile::setPermissions(dir.file("readonly.htm"), QFile::ReadOwner);
-    {
-        FileModesEnforced modes;
-        EXPECT_EQ(failureOf([&] { writeWholeFile(locked + "/page.htm", "new"); }),
-                  "File access denied");
-        EXPECT_EQ(failureOf([&] { writeWholeFile(dir.file("readonly.htm"), "new"); }),
-                  "File access denied");
-    }
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(readBytes(locked + "/page.htm"), "good");
-    EXPECT_EQ(readBytes(dir.file("readonly.htm")), "kept");
-    EXPECT_EQ(fileNames(locked), QStringList{"page.htm"});
-}
-
-TEST(FileWriter, FullDiskKeepsPreviousFile)
-{
-    TempDir dir;
-    TinyFilesystem disk(dir.path(), 16);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no private mount namespace here";
-    const QString target = dir.file("page.htm");
-    writeWholeFile(target, "good");
-    EXPECT_EQ(failureOf([&] { writeWholeFile(target, QByteArray(64 * 1024, 'x')); }), "Disk full");
-    EXPECT_EQ(readBytes(target), "good");
-    EXPECT_EQ(fileNames(dir.path()), QStringList{"page.htm"});
-
-    disk.makeReadOnly();
-    EXPECT_EQ(failureOf([&] { writeWholeFile(target, "new"); }), "File access denied");
-    EXPECT_EQ(readBytes(target), "good");
-}
-
-TEST(FileCopy, CopiesAndReplaces)
-{
-    TempDir dir;
-    writeBytes(dir.file("a.gif"), "GIF89a-new");
-    writeBytes(dir.file("b.gif"), "GIF89a-old-and-longer");
-    EXPECT_TRUE(copyFile(dir.file("a.gif"), dir.file("b.gif")));
-    EXPECT_EQ(readBytes(dir.file("b.gif")), "GIF89a-new");
-    EXPECT_TRUE(copyFile(dir.file("a.gif"), dir.file("c.gif")));
-    EXPECT_EQ(readBytes(dir.file("c.gif")), "GIF89a-new");
-}
-
-TEST(FileCopy, SameFileThroughAnyPathStaysIntact)
-{
-    TempDir dir;
-    ASSERT_TRUE(QDir().mkdir(dir.file("sub")));
-    writeBytes(dir.file("sub/img.gif"), "precious");
-    ASSERT_TRUE(QFile::link(dir.file("sub"), dir.file("alias")));
-    const QString same[] = {
-        dir.file("sub/img.gif"),
-        dir.path() + "/sub//img.gif",
-        dir.path() + "/sub/./img.gif",
-        dir.file("alias/img.gif"),
-    };
-    for (const QString& path : same) {
-        EXPECT_FALSE(copyFile(dir.file("sub/img.gif"), path)) << path.toStdString();
-        EXPECT_EQ(readBytes(dir.file("sub/img.gif")), "precious") << path.toStdString();
-    }
-    EXPECT_EQ(fileNames(dir.file("sub")), QStringList{"img.gif"});
-}
-
-TEST(FileCopy, FailuresAreQuiet)
-{
-    TempDir dir;
-    writeBytes(dir.file("a.gif"), "a");
-    EXPECT_FALSE(copyFile(dir.file("missing.gif"), dir.file("b.gif")));
-    EXPECT_FALSE(copyFile(dir.path() + "/", dir.file("b.gif")));
-    EXPECT_FALSE(copyFile(dir.file("a.gif"), dir.file("nowhere/a.gif")));
-    EXPECT_EQ(fileNames(dir.path()), QStringList{"a.gif"});
-}
-
 } // namespace
+
+class IoTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messagesByMeaning_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        const std::tuple<const char*, int, const char*> cases[] = {
+            {"ENOENT", ENOENT, "Invalid filename"},
+            {"ENOTDIR", ENOTDIR, "Invalid filename"},
+            {"ENAMETOOLONG", ENAMETOOLONG, "Invalid filename"},
+            {"EMFILE", EMFILE, "Too many open files"},
+            {"ENFILE", ENFILE, "Too many open files"},
+            {"EACCES", EACCES, "File access denied"},
+            {"EPERM", EPERM, "File access denied"},
+            {"EROFS", EROFS, "File access denied"},
+            {"ENOSPC", ENOSPC, "Disk full"},
+            {"EDQUOT", EDQUOT, "Disk full"},
+            {"EEXIST", EEXIST, "I/O error 17"},
+            {"EIO", EIO, "I/O error 5"},
+            {"EISDIR", EISDIR, "I/O error 21"},
+        };
+        for (const auto& [name, error, message] : cases)
+            QTest::newRow(name) << error << QString::fromLatin1(message);
+    }
+
+    void messagesByMeaning()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        QCOMPARE(ioErrorMessage(error), message);
+    }
+
+    void writerReplacesWholeFileAndLeavesNoTemporary()
+    {
+        TempDir dir;
+        const QString target = dir.file("page.htm");
+        writeBytes(target, "old content that is longer\r\n");
+        writeWholeFile(target, "new\r\n");
+        QCOMPARE(readBytes(target), "new\r\n");
+        QCOMPARE(fileNames(dir.path()), QStringList{"page.htm"});
+        QCOMPARE(QFile(target).permissions() & QFile::WriteOwner, QFile::WriteOwner);
+    }
+
+    void uncommittedWriterLeavesTargetAlone()
+    {
+        TempDir dir;
+        const QString target = dir.file("page.htm");
+        writeBytes(target, "good");
+        {
+            FileWriter writer(target);
+            writer.append("half");
+        }
+        QCOMPARE(readBytes(target), "good");
+        QCOMPARE(fileNames(dir.path()), QStringList{"page.htm"});
+    }
+
+    void writerCreationFailures()
+    {
+        TempDir dir;
+        writeBytes(dir.file("plain"), "x");
+        QCOMPARE(failureOf([&] { writeWholeFile(dir.file("missing/page.htm"), "x"); }),
+                 "Invalid filename");
+        QCOMPARE(failureOf([&] { writeWholeFile(dir.file("plain/page.htm"), "x"); }),
+                 "Invalid filename");
+    }
+
+    void refusedAccessKeepsFiles()
+    {
+        TempDir dir;
+        const QString locked = dir.file("locked");
+        QVERIFY(QDir().mkdir(locked));
+        writeBytes(locked + "/page.htm", "good");
+        writeBytes(dir.file("readonly.htm"), "kept");
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir.file("readonly.htm"), QFile::ReadOwner);
+        {
+            FileModesEnforced modes;
+            QCOMPARE(failureOf([&] { writeWholeFile(locked + "/page.htm", "new"); }),
+                     "File access denied");
+            QCOMPARE(failureOf([&] { writeWholeFile(dir.file("readonly.htm"), "new"); }),
+                     "File access denied");
+        }
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readBytes(locked + "/page.htm"), "good");
+        QCOMPARE(readBytes(dir.file("readonly.htm")), "kept");
+        QCOMPARE(fileNames(locked), QStringList{"page.htm"});
+    }
+
+    void fullDiskKeepsPreviousFile()
+    {
+        TempDir dir;
+        TinyFilesystem disk(dir.path(), 16);
+        if (!disk.mounted())
+            QSKIP("no private mount namespace here");
+        const QString target = dir.file("page.htm");
+        writeWholeFile(target, "good");
+        QCOMPARE(failureOf([&] { writeWholeFile(target, QByteArray(64 * 1024, 'x')); }),
+                 "Disk full");
+        QCOMPARE(readBytes(target), "good");
+        QCOMPARE(fileNames(dir.path()), QStringList{"page.htm"});
+
+        disk.makeReadOnly();
+        QCOMPARE(failureOf([&] { writeWholeFile(target, "new"); }), "File access denied");
+        QCOMPARE(readBytes(target), "good");
+    }
+
+    void copyCopiesAndReplaces()
+    {
+        TempDir dir;
+        writeBytes(dir.file("a.gif"), "GIF89a-new");
+        writeBytes(dir.file("b.gif"), "GIF89a-old-and-longer");
+        QVERIFY(copyFile(dir.file("a.gif"), dir.file("b.gif")));
+        QCOMPARE(readBytes(dir.file("b.gif")), "GIF89a-new");
+        QVERIFY(copyFile(dir.file("a.gif"), dir.file("c.gif")));
+        QCOMPARE(readBytes(dir.file("c.gif")), "GIF89a-new");
+    }
+
+    void copyOfTheSameFileThroughAnyPathLeavesItIntact()
+    {
+        TempDir dir;
+        QVERIFY(QDir().mkdir(dir.file("sub")));
+        writeBytes(dir.file("sub/img.gif"), "precious");
+        QVERIFY(QFile::link(dir.file("sub"), dir.file("alias")));
+        const QString same[] = {
+            dir.file("sub/img.gif"),
+            dir.path() + "/sub//img.gif",
+            dir.path() + "/sub/./img.gif",
+            dir.file("alias/img.gif"),
+        };
+        for (const QString& path : same) {
+            QVERIFY2(!copyFile(dir.file("sub/img.gif"), path), qPrintable(path));
+            QCOMPARE(readBytes(dir.file("sub/img.gif")), "precious");
+        }
+        QCOMPARE(fileNames(dir.file("sub")), QStringList{"img.gif"});
+    }
+
+    void copyFailuresAreQuiet()
+    {
+        TempDir dir;
+        writeBytes(dir.file("a.gif"), "a");
+        QVERIFY(!copyFile(dir.file("missing.gif"), dir.file("b.gif")));
+        QVERIFY(!copyFile(dir.path() + "/", dir.file("b.gif")));
+        QVERIFY(!copyFile(dir.file("a.gif"), dir.file("nowhere/a.gif")));
+        QCOMPARE(fileNames(dir.path()), QStringList{"a.gif"});
+    }
+};
+
+QTEST_GUILESS_MAIN(IoTest)
+#include "test_io.moc"

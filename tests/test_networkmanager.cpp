@@ -1,4 +1,4 @@
-#include "platform/NetworkManagerDialUp.h"
+#include "system/NetworkManagerDialUp.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,11 +1,13 @@
 #include "page/PageGenerator.h"
-#include "platform/Failure.h"
 #include "support/Privileges.h"
 #include "support/TempDir.h"
+#include "system/Failure.h"
 
 #include <QDir>
+#include <QTest>
 
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -42,10 +44,10 @@ struct FormEditor : PageEditor
     int timerArmed = 0;
 };
 
-class Page : public ::testing::Test
+// A project as the program starts with it, in a fresh working directory.
+struct PageFixture
 {
-protected:
-    Page()
+    PageFixture()
     {
         initialiseSlides(project);
         SlideRecord& first = project.slides[1];
@@ -58,6 +60,7 @@ protected:
         };
     }
 
+    // The failure's message, or nothing when the page was written.
     QString generate()
     {
         try {
@@ -74,216 +77,243 @@ protected:
     FormEditor editor{project};
 };
 
-TEST_F(Page, StartUpPage)
-{
-    ASSERT_EQ(generate(), "");
-    EXPECT_EQ(readBytes(dir.file("Sample .htm")), goldenBytes("startup.htm"));
-    EXPECT_EQ(view.bytes(), goldenBytes("startup.view"));
-    EXPECT_EQ(view.lines.size(), 19);
-    EXPECT_EQ(readBytes(dir.file("Sample .htm")).count("\r\n"), 34);
-    EXPECT_EQ(fileNames(dir.path()), QStringList{"Sample .htm"});
-    EXPECT_EQ(editor.stores, 1);
-}
+} // namespace
 
-TEST_F(Page, AlignedThreeSlidesWithEveryKindOfValue)
+class PageTest : public QObject
 {
-    editor.form = [](AppletProject& p) {
-        AppletSettings& s = p.settings;
-        s.width = "320";
-        s.height = "240";
-        s.slideCount = "3";
-        s.slideRate = "3000";
-        s.link = "http://example.org/?a=1&b=2";
-        s.message = "Say \"hi\" <now>";
-        s.pageTitle = "Three slides";
-        s.alignment = "right";
-    };
-    project.slides[1].backgroundImage = "sun.gif";
-    project.slides[1].param1 = "2";
-    project.slides[1].param2 = "3";
-    project.slides[1].param3 = "never written";
-    SlideRecord& second = project.slides[2];
-    second = {"moon.jpg", "5", "1", "0", "16", "1", "2", "3", "4", "5"};
-    SlideRecord& third = project.slides[3];
-    third = {"star.gif", "7", "100", "5", "10", "9", "9", "9", "9", "9"};
-    ASSERT_EQ(generate(), "");
-    EXPECT_EQ(readBytes(dir.file("Three slides.htm")), goldenBytes("three-slides-right.htm"));
-    EXPECT_EQ(view.bytes(), goldenBytes("three-slides-right.view"));
-    EXPECT_EQ(view.lines.first(), "<p align=right>");
-    EXPECT_EQ(view.lines.last(), "</p>");
-}
+    Q_OBJECT
 
-TEST_F(Page, ParameterLinesFollowTheEffect)
-{
-    const std::pair<const char*, int> effects[] = {{"6", 0},  {"7", 0},  {"10", 0}, {"1", 1},
-                                                   {"18", 1}, {"12", 2}, {"5", 3},  {"13", 3}};
-    for (const auto& [effect, count] : effects) {
-        project.slides[1].effect = effect;
-        ASSERT_EQ(generate(), "");
-        EXPECT_EQ(view.lines.size(), 12 + 5 + count) << effect;
-        EXPECT_EQ(view.lines.at(12), QString("<param name=\"1\"            value=\"%1\">")
-                                         .arg(QString::number(QString(effect).toInt() + 1)));
-        EXPECT_EQ(view.lines.at(view.lines.size() - 2),
-                  count == 0 ? QString("<param name=\"4\"            value=\"1\">")
-                             : QString("<param name=\"%1\"            value=\"\">").arg(4 + count));
-    }
-}
-
-TEST_F(Page, ThreeSlidesAreNumberedByTens)
-{
-    editor.form = [](AppletProject& p) { p.settings.slideCount = "3"; };
-    ASSERT_EQ(generate(), "");
-    QStringList names;
-    for (const QString& line : view.lines.mid(11, 21))
-        names << line.section('"', 1, 1);
-    EXPECT_EQ(names, QString("0 1 2 3 4 5 6 10 11 12 13 14 15 16 20 21 22 23 24 25 26").split(' '));
-}
-
-TEST_F(Page, AllSlidesWithThreeParameters)
-{
-    editor.form = [](AppletProject& p) {
-        p.settings.slideCount = "254";
-        p.settings.alignment = "center";
-    };
-    for (int n = 1; n <= 254; ++n)
-        project.slides[n].effect = "5";
-    ASSERT_EQ(generate(), "");
-    EXPECT_EQ(view.lines.size(), 2046);
-    EXPECT_EQ(view.lines.at(view.lines.size() - 3), "<param name=\"2537\"            value=\"\">");
-    EXPECT_FALSE(view.lines.contains(QString()));
-}
-
-TEST_F(Page, TitlesAreUsedAsTyped)
-{
-    editor.form = [](AppletProject& p) { p.settings.pageTitle.clear(); };
-    ASSERT_EQ(generate(), "");
-    EXPECT_TRUE(readBytes(dir.file(".htm")).contains("\r\n<title></title>\r\n"));
-    editor.form = [](AppletProject& p) { p.settings.pageTitle = "Fête "; };
-    ASSERT_EQ(generate(), "");
-    EXPECT_TRUE(readBytes(dir.file("Fête .htm")).contains("<title>F\xc3\xaate </title>"));
-}
-
-TEST_F(Page, RepeatedGenerationsAreIdentical)
-{
-    ASSERT_EQ(generate(), "");
-    const QByteArray first = readBytes(dir.file("Sample .htm"));
-    const QStringList firstView = view.lines;
-    ASSERT_EQ(generate(), "");
-    EXPECT_EQ(readBytes(dir.file("Sample .htm")), first);
-    EXPECT_EQ(view.lines, firstView);
-}
-
-TEST_F(Page, TestPendingArmsTheTimerOnlyWhenComplete)
-{
-    project.testPending = true;
-    editor.form = [](AppletProject& p) { p.settings.slideCount = ""; };
-    EXPECT_EQ(generate(), "'' is not a valid integer value");
-    EXPECT_TRUE(project.testPending);
-    EXPECT_EQ(editor.timerArmed, 0);
-    editor.form = [](AppletProject& p) { p.settings.slideCount = "1"; };
-    ASSERT_EQ(generate(), "");
-    EXPECT_FALSE(project.testPending);
-    EXPECT_EQ(editor.timerArmed, 1);
-    ASSERT_EQ(generate(), "");
-    EXPECT_EQ(editor.timerArmed, 1);
-}
-
-class FailedPage : public Page
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(generate(), "");
-        goodPage = readBytes(dir.file("Sample .htm"));
-    }
-    void expectPreviousPageKept()
-    {
-        EXPECT_EQ(readBytes(dir.file("Sample .htm")), goodPage);
-        EXPECT_EQ(fileNames(dir.path()), QStringList{"Sample .htm"});
-    }
+    std::unique_ptr<PageFixture> f;
     QByteArray goodPage;
+
+    // A first page written, which a failed generation must leave alone.
+    void writeGoodPage()
+    {
+        QCOMPARE(f->generate(), QString());
+        goodPage = readBytes(f->dir.file("Sample .htm"));
+    }
+    void checkPreviousPageKept()
+    {
+        QCOMPARE(readBytes(f->dir.file("Sample .htm")), goodPage);
+        QCOMPARE(fileNames(f->dir.path()), QStringList{"Sample .htm"});
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<PageFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void startUpPage()
+    {
+        QCOMPARE(f->generate(), QString());
+        QCOMPARE(readBytes(f->dir.file("Sample .htm")), goldenBytes("startup.htm"));
+        QCOMPARE(f->view.bytes(), goldenBytes("startup.view"));
+        QCOMPARE(f->view.lines.size(), 19);
+        QCOMPARE(readBytes(f->dir.file("Sample .htm")).count("\r\n"), 34);
+        QCOMPARE(fileNames(f->dir.path()), QStringList{"Sample .htm"});
+        QCOMPARE(f->editor.stores, 1);
+    }
+
+    void alignedThreeSlidesWithEveryKindOfValue()
+    {
+        f->editor.form = [](AppletProject& p) {
+            AppletSettings& s = p.settings;
+            s.width = "320";
+            s.height = "240";
+            s.slideCount = "3";
+            s.slideRate = "3000";
+            s.link = "http://example.org/?a=1&b=2";
+            s.message = "Say \"hi\" <now>";
+            s.pageTitle = "Three slides";
+            s.alignment = "right";
+        };
+        AppletProject& project = f->project;
+        project.slides[1].backgroundImage = "sun.gif";
+        project.slides[1].param1 = "2";
+        project.slides[1].param2 = "3";
+        project.slides[1].param3 = "never written";
+        project.slides[2] = {"moon.jpg", "5", "1", "0", "16", "1", "2", "3", "4", "5"};
+        project.slides[3] = {"star.gif", "7", "100", "5", "10", "9", "9", "9", "9", "9"};
+        QCOMPARE(f->generate(), QString());
+        QCOMPARE(readBytes(f->dir.file("Three slides.htm")), goldenBytes("three-slides-right.htm"));
+        QCOMPARE(f->view.bytes(), goldenBytes("three-slides-right.view"));
+        QCOMPARE(f->view.lines.first(), "<p align=right>");
+        QCOMPARE(f->view.lines.last(), "</p>");
+    }
+
+    void parameterLinesFollowTheEffect_data()
+    {
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<int>("count");
+        const std::pair<const char*, int> effects[] = {{"6", 0},  {"7", 0},  {"10", 0}, {"1", 1},
+                                                       {"18", 1}, {"12", 2}, {"5", 3},  {"13", 3}};
+        for (const auto& [effect, count] : effects)
+            QTest::newRow(effect) << QString::fromLatin1(effect) << count;
+    }
+
+    void parameterLinesFollowTheEffect()
+    {
+        QFETCH(QString, effect);
+        QFETCH(int, count);
+        f->project.slides[1].effect = effect;
+        QCOMPARE(f->generate(), QString());
+        const QStringList& lines = f->view.lines;
+        QCOMPARE(lines.size(), 12 + 5 + count);
+        QCOMPARE(lines.at(12), QString("<param name=\"1\"            value=\"%1\">")
+                                   .arg(QString::number(effect.toInt() + 1)));
+        QCOMPARE(lines.at(lines.size() - 2),
+                 count == 0 ? QString("<param name=\"4\"            value=\"1\">")
+                            : QString("<param name=\"%1\"            value=\"\">").arg(4 + count));
+    }
+
+    void threeSlidesAreNumberedByTens()
+    {
+        f->editor.form = [](AppletProject& p) { p.settings.slideCount = "3"; };
+        QCOMPARE(f->generate(), QString());
+        QStringList names;
+        for (const QString& line : f->view.lines.mid(11, 21))
+            names << line.section('"', 1, 1);
+        QCOMPARE(names,
+                 QString("0 1 2 3 4 5 6 10 11 12 13 14 15 16 20 21 22 23 24 25 26").split(' '));
+    }
+
+    void allSlidesWithThreeParameters()
+    {
+        f->editor.form = [](AppletProject& p) {
+            p.settings.slideCount = "254";
+            p.settings.alignment = "center";
+        };
+        for (int n = 1; n <= 254; ++n)
+            f->project.slides[n].effect = "5";
+        QCOMPARE(f->generate(), QString());
+        const QStringList& lines = f->view.lines;
+        QCOMPARE(lines.size(), 2046);
+        QCOMPARE(lines.at(lines.size() - 3), "<param name=\"2537\"            value=\"\">");
+        QVERIFY(!lines.contains(QString()));
+    }
+
+    void titlesAreUsedAsTyped()
+    {
+        f->editor.form = [](AppletProject& p) { p.settings.pageTitle.clear(); };
+        QCOMPARE(f->generate(), QString());
+        QVERIFY(readBytes(f->dir.file(".htm")).contains("\r\n<title></title>\r\n"));
+        f->editor.form = [](AppletProject& p) { p.settings.pageTitle = "Fête "; };
+        QCOMPARE(f->generate(), QString());
+        QVERIFY(readBytes(f->dir.file("Fête .htm")).contains("<title>F\xc3\xaate </title>"));
+    }
+
+    void repeatedGenerationsAreIdentical()
+    {
+        QCOMPARE(f->generate(), QString());
+        const QByteArray first = readBytes(f->dir.file("Sample .htm"));
+        const QStringList firstView = f->view.lines;
+        QCOMPARE(f->generate(), QString());
+        QCOMPARE(readBytes(f->dir.file("Sample .htm")), first);
+        QCOMPARE(f->view.lines, firstView);
+    }
+
+    void testPendingArmsTheTimerOnlyWhenComplete()
+    {
+        f->project.testPending = true;
+        f->editor.form = [](AppletProject& p) { p.settings.slideCount = ""; };
+        QCOMPARE(f->generate(), "'' is not a valid integer value");
+        QVERIFY(f->project.testPending);
+        QCOMPARE(f->editor.timerArmed, 0);
+        f->editor.form = [](AppletProject& p) { p.settings.slideCount = "1"; };
+        QCOMPARE(f->generate(), QString());
+        QVERIFY(!f->project.testPending);
+        QCOMPARE(f->editor.timerArmed, 1);
+        QCOMPARE(f->generate(), QString());
+        QCOMPARE(f->editor.timerArmed, 1);
+    }
+
+    void failedSlideCountNotAnInteger()
+    {
+        writeGoodPage();
+        f->editor.form = [](AppletProject& p) { p.settings.slideCount = " "; };
+        QCOMPARE(f->generate(), "' ' is not a valid integer value");
+        QCOMPARE(f->view.lines.size(), 11);
+        QCOMPARE(f->view.lines.last(), "<param name=\"message\"       value=\"\">");
+        checkPreviousPageKept();
+    }
+
+    void failedFrameCountNotAnInteger()
+    {
+        writeGoodPage();
+        f->editor.form = [](AppletProject& p) {
+            p.settings.slideCount = "3";
+            p.slides[2].frameCount = "";
+        };
+        QCOMPARE(f->generate(), "'' is not a valid integer value");
+        QCOMPARE(f->view.lines.size(), 11 + 7);
+        QCOMPARE(f->view.lines.last(), "<param name=\"6\"            value=\"\">");
+        checkPreviousPageKept();
+    }
+
+    void failedWorkingDirectoryMissingOrAFile()
+    {
+        writeGoodPage();
+        const QString good = f->project.workingDirectory;
+        f->project.workingDirectory = f->dir.file("gone");
+        QCOMPARE(f->generate(), "Invalid filename");
+        QVERIFY(f->view.lines.isEmpty());
+        f->project.workingDirectory = f->dir.file("Sample .htm");
+        QCOMPARE(f->generate(), "Invalid filename");
+        f->project.workingDirectory = good;
+        checkPreviousPageKept();
+    }
+
+    void failedNoWorkingDirectoryYet()
+    {
+        writeGoodPage();
+        f->project.workingDirectory.clear();
+        QCOMPARE(f->generate(), "Invalid filename");
+        QVERIFY(f->view.lines.isEmpty());
+        QVERIFY(!QFile::exists("/Sample .htm"));
+        f->project.workingDirectory = f->dir.path();
+        checkPreviousPageKept();
+    }
+
+    void failedRefusedAccess()
+    {
+        writeGoodPage();
+        QFile::setPermissions(f->dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        {
+            FileModesEnforced modes;
+            QCOMPARE(f->generate(), "File access denied");
+        }
+        QFile::setPermissions(f->dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        checkPreviousPageKept();
+    }
+
+    void fullDiskKeepsPreviousPage()
+    {
+        TempDir dir;
+        TinyFilesystem disk(dir.path(), 8);
+        if (!disk.mounted())
+            QSKIP("no private mount namespace here");
+        AppletProject project;
+        initialiseSlides(project);
+        project.workingDirectory = dir.path();
+        ListView view;
+        FormEditor editor(project);
+        generatePage(project, view, editor);
+        const QByteArray good = readBytes(dir.file(".htm"));
+        editor.form = [](AppletProject& p) {
+            p.settings.slideCount = "254";
+            p.settings.message = QString(4000, 'm');
+        };
+        try {
+            generatePage(project, view, editor);
+            QFAIL("the page fitted");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), "Disk full");
+        }
+        QCOMPARE(view.lines.size(), 11 + 254 * 7 + 1);
+        QCOMPARE(readBytes(dir.file(".htm")), good);
+        QCOMPARE(fileNames(dir.path()), QStringList{".htm"});
+    }
 };
 
-TEST_F(FailedPage, SlideCountNotAnInteger)
-{
-    editor.form = [](AppletProject& p) { p.settings.slideCount = " "; };
-    EXPECT_EQ(generate(), "' ' is not a valid integer value");
-    EXPECT_EQ(view.lines.size(), 11);
-    EXPECT_EQ(view.lines.last(), "<param name=\"message\"       value=\"\">");
-    expectPreviousPageKept();
-}
-
-TEST_F(FailedPage, FrameCountNotAnInteger)
-{
-    editor.form = [](AppletProject& p) {
-        p.settings.slideCount = "3";
-        p.slides[2].frameCount = "";
-    };
-    EXPECT_EQ(generate(), "'' is not a valid integer value");
-    EXPECT_EQ(view.lines.size(), 11 + 7);
-    EXPECT_EQ(view.lines.last(), "<param name=\"6\"            value=\"\">");
-    expectPreviousPageKept();
-}
-
-TEST_F(FailedPage, WorkingDirectoryMissingOrAFile)
-{
-    const QString good = project.workingDirectory;
-    project.workingDirectory = dir.file("gone");
-    EXPECT_EQ(generate(), "Invalid filename");
-    EXPECT_TRUE(view.lines.isEmpty());
-    project.workingDirectory = dir.file("Sample .htm");
-    EXPECT_EQ(generate(), "Invalid filename");
-    project.workingDirectory = good;
-    expectPreviousPageKept();
-}
-
-TEST_F(FailedPage, NoWorkingDirectoryYet)
-{
-    project.workingDirectory.clear();
-    EXPECT_EQ(generate(), "Invalid filename");
-    EXPECT_TRUE(view.lines.isEmpty());
-    EXPECT_FALSE(QFile::exists("/Sample .htm"));
-    project.workingDirectory = dir.path();
-    expectPreviousPageKept();
-}
-
-TEST_F(FailedPage, RefusedAccess)
-{
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    {
-        FileModesEnforced modes;
-        EXPECT_EQ(generate(), "File access denied");
-    }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    expectPreviousPageKept();
-}
-
-TEST(PageOnFullDisk, KeepsPreviousPage)
-{
-    TempDir dir;
-    TinyFilesystem disk(dir.path(), 8);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no private mount namespace here";
-    AppletProject project;
-    initialiseSlides(project);
-    project.workingDirectory = dir.path();
-    ListView view;
-    FormEditor editor(project);
-    generatePage(project, view, editor);
-    const QByteArray good = readBytes(dir.file(".htm"));
-    editor.form = [](AppletProject& p) {
-        p.settings.slideCount = "254";
-        p.settings.message = QString(4000, 'm');
-    };
-    try {
-        generatePage(project, view, editor);
-        FAIL() << "the page fitted";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), "Disk full");
-    }
-    EXPECT_EQ(view.lines.size(), 11 + 254 * 7 + 1);
-    EXPECT_EQ(readBytes(dir.file(".htm")), good);
-    EXPECT_EQ(fileNames(dir.path()), QStringList{".htm"});
-}
-
-} // namespace
+QTEST_GUILESS_MAIN(PageTest)
+#include "test_page.moc"

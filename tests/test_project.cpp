@@ -2,128 +2,135 @@
 #include "project/ColourTables.h"
 #include "project/EffectCatalogue.h"
 
-#include <gtest/gtest.h>
+#include <QTest>
 
-namespace {
-
-TEST(Project, StartValues)
+class ProjectTest : public QObject
 {
-    AppletProject project;
-    initialiseSlides(project);
-    const AppletSettings& s = project.settings;
-    EXPECT_EQ(s.width, "1");
-    EXPECT_EQ(s.height, "1");
-    EXPECT_EQ(s.slideCount, "1");
-    EXPECT_TRUE(s.slideRate.isEmpty());
-    EXPECT_TRUE(s.link.isEmpty());
-    EXPECT_TRUE(s.alignment.isEmpty());
-    EXPECT_TRUE(s.pageTitle.isEmpty());
-    EXPECT_TRUE(s.message.isEmpty());
-    EXPECT_EQ(s.textSpeed, "0");
-    EXPECT_EQ(s.fontSize, "24");
-    EXPECT_EQ(s.fontColour, "White");
-    EXPECT_EQ(s.fontStyle, "0");
-    EXPECT_EQ(project.currentSlide, 1);
-    EXPECT_FALSE(project.testPending);
-    for (int n : {1, 2, 254, 255}) {
-        const SlideRecord& slide = project.slides[n];
-        EXPECT_EQ(slide.effect, "0");
-        EXPECT_EQ(slide.frameCount, "1");
-        EXPECT_EQ(slide.colour, "1");
-        EXPECT_TRUE(slide.frameRate.isEmpty());
-        EXPECT_TRUE(slide.backgroundImage.isEmpty());
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_TRUE(slide.param(k).isEmpty());
-    }
-    EXPECT_THROW(project.slides[0], std::out_of_range);
-    EXPECT_THROW(project.slides[256], std::out_of_range);
-}
+    Q_OBJECT
 
-TEST(Project, ResetValues)
-{
-    AppletProject project;
-    project.settings.pageTitle = "Kept";
-    project.settings.fontSize = "48";
-    project.slides[7].backgroundImage = "a.gif";
-    resetProject(project);
-    for (int n : {1, 7, 255}) {
-        const SlideRecord& slide = project.slides[n];
-        EXPECT_TRUE(slide.backgroundImage.isEmpty());
-        EXPECT_EQ(slide.effect, "1");
-        EXPECT_EQ(slide.frameCount, "1");
-        EXPECT_EQ(slide.colour, "1");
-        EXPECT_EQ(slide.frameRate, "0");
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ(slide.param(k), "1");
-    }
-    EXPECT_EQ(project.settings.slideRate, "3000");
-    EXPECT_EQ(project.settings.pageTitle, "Kept");
-    EXPECT_EQ(project.settings.fontSize, "48");
-}
-
-TEST(EffectCatalogue, Table)
-{
-    struct Row
+private Q_SLOTS:
+    void startValues()
     {
-        int number;
-        const char* name;
-        int count;
-        std::array<const char*, 3> captions;
-    };
-    const Row rows[] = {
-        {0, "Waterbed", 2, {"Horizontal Waves", "Vertical Waves", ""}},
-        {1, "Squish", 1, {"Crunch Factor", "", ""}},
-        {2, "Super Spin", 1, {"Speed", "", ""}},
-        {3, "Line Extractor", 1, {"Speed", "", ""}},
-        {4, "Bounce", 1, {"Amount of bounce", "", ""}},
-        {5, "Qubes", 3, {"# of squares", "X movement", "Y movement"}},
-        {6, "Underwater", 0, {"", "", ""}},
-        {7, "No Effect", 0, {"", "", ""}},
-        {8, "Color Extractor", 1, {"Motion", "", ""}},
-        {9, "Image Layers", 1, {"Motion", "", ""}},
-        {10, "Cosine Squisher", 0, {"", "", ""}},
-        {11, "Rotate ", 1, {"Rotate Speed", "", ""}},
-        {12, "Stretcher", 2, {"X Stretch", "Y Stretch", ""}},
-        {13, "Puddy ", 3, {"X Stretch", "Y Stretch", "Puddy Factor"}},
-        {14, "Whatever", 1, {"Motion", "", ""}},
-        {15, "Quadpool of Doom", 1, {"Motion", "", ""}},
-        {16, "Spiral Tap", 1, {"Motion", "", ""}},
-        {17, "Vortex Prison", 1, {"Motion", "", ""}},
-        {18, "Spiral Wrap", 1, {"Motion", "", ""}},
-    };
-    ASSERT_EQ(EffectCatalogue::names().size(), 19);
-    for (const Row& row : rows) {
-        const EffectInfo& info = EffectCatalogue::effect(row.number);
-        EXPECT_EQ(EffectCatalogue::names().at(row.number), row.name);
-        EXPECT_EQ(info.paramCount, row.count) << row.name;
+        AppletProject project;
+        initialiseSlides(project);
+        const AppletSettings& s = project.settings;
+        QCOMPARE(s.width, "1");
+        QCOMPARE(s.height, "1");
+        QCOMPARE(s.slideCount, "1");
+        QVERIFY(s.slideRate.isEmpty());
+        QVERIFY(s.link.isEmpty());
+        QVERIFY(s.alignment.isEmpty());
+        QVERIFY(s.pageTitle.isEmpty());
+        QVERIFY(s.message.isEmpty());
+        QCOMPARE(s.textSpeed, "0");
+        QCOMPARE(s.fontSize, "24");
+        QCOMPARE(s.fontColour, "White");
+        QCOMPARE(s.fontStyle, "0");
+        QCOMPARE(project.currentSlide, 1);
+        QVERIFY(!project.testPending);
+        for (int n : {1, 2, 254, 255}) {
+            const SlideRecord& slide = project.slides[n];
+            QCOMPARE(slide.effect, "0");
+            QCOMPARE(slide.frameCount, "1");
+            QCOMPARE(slide.colour, "1");
+            QVERIFY(slide.frameRate.isEmpty());
+            QVERIFY(slide.backgroundImage.isEmpty());
+            for (int k = 1; k <= 5; ++k)
+                QVERIFY(slide.param(k).isEmpty());
+        }
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, project.slides[0]);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, project.slides[256]);
+    }
+
+    void resetValues()
+    {
+        AppletProject project;
+        project.settings.pageTitle = "Kept";
+        project.settings.fontSize = "48";
+        project.slides[7].backgroundImage = "a.gif";
+        resetProject(project);
+        for (int n : {1, 7, 255}) {
+            const SlideRecord& slide = project.slides[n];
+            QVERIFY(slide.backgroundImage.isEmpty());
+            QCOMPARE(slide.effect, "1");
+            QCOMPARE(slide.frameCount, "1");
+            QCOMPARE(slide.colour, "1");
+            QCOMPARE(slide.frameRate, "0");
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(slide.param(k), "1");
+        }
+        QCOMPARE(project.settings.slideRate, "3000");
+        QCOMPARE(project.settings.pageTitle, "Kept");
+        QCOMPARE(project.settings.fontSize, "48");
+    }
+
+    void effectCatalogue_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("captions");
+        const auto row = [](int number, const char* name, QStringList captions) {
+            QTest::newRow(name) << number << QString::fromLatin1(name) << captions;
+        };
+        row(0, "Waterbed", {"Horizontal Waves", "Vertical Waves"});
+        row(1, "Squish", {"Crunch Factor"});
+        row(2, "Super Spin", {"Speed"});
+        row(3, "Line Extractor", {"Speed"});
+        row(4, "Bounce", {"Amount of bounce"});
+        row(5, "Qubes", {"# of squares", "X movement", "Y movement"});
+        row(6, "Underwater", {});
+        row(7, "No Effect", {});
+        row(8, "Color Extractor", {"Motion"});
+        row(9, "Image Layers", {"Motion"});
+        row(10, "Cosine Squisher", {});
+        row(11, "Rotate ", {"Rotate Speed"});
+        row(12, "Stretcher", {"X Stretch", "Y Stretch"});
+        row(13, "Puddy ", {"X Stretch", "Y Stretch", "Puddy Factor"});
+        row(14, "Whatever", {"Motion"});
+        row(15, "Quadpool of Doom", {"Motion"});
+        row(16, "Spiral Tap", {"Motion"});
+        row(17, "Vortex Prison", {"Motion"});
+        row(18, "Spiral Wrap", {"Motion"});
+    }
+
+    void effectCatalogue()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QStringList, captions);
+        QCOMPARE(EffectCatalogue::names().size(), 19);
+        const EffectInfo& info = EffectCatalogue::effect(number);
+        QCOMPARE(EffectCatalogue::names().at(number), name);
+        QCOMPARE(info.paramCount, captions.size());
         for (int k = 1; k <= 5; ++k) {
-            EXPECT_EQ(info.shown(k), k <= row.count) << row.name << " row " << k;
-            EXPECT_EQ(info.caption(k), k <= 3 ? row.captions.at(k - 1) : "") << row.name;
+            QCOMPARE(info.shown(k), k <= captions.size());
+            QCOMPARE(info.caption(k), k <= captions.size() ? captions.at(k - 1) : QString());
         }
     }
-}
 
-TEST(ColourTables, PaletteNamesMatchOnlyExactTexts)
-{
-    EXPECT_EQ(BackgroundPalette::nameOf("1"), "Black");
-    EXPECT_EQ(BackgroundPalette::nameOf("10"), "Fuchsia");
-    EXPECT_EQ(BackgroundPalette::nameOf("16"), "White");
-    for (const char* text : {"", "0", "17", "01", " 1", "1 ", "$A", "+3"})
-        EXPECT_FALSE(BackgroundPalette::nameOf(text).has_value()) << '"' << text << '"';
-    EXPECT_STREQ(BackgroundPalette::entry(3).image, "Image9");
-    EXPECT_EQ(BackgroundPalette::entry(10).rgb, 0xFF00FFu);
-}
+    void paletteNamesMatchOnlyExactTexts()
+    {
+        QCOMPARE(BackgroundPalette::nameOf("1"), "Black");
+        QCOMPARE(BackgroundPalette::nameOf("10"), "Fuchsia");
+        QCOMPARE(BackgroundPalette::nameOf("16"), "White");
+        for (const char* text : {"", "0", "17", "01", " 1", "1 ", "$A", "+3"})
+            QVERIFY2(!BackgroundPalette::nameOf(text).has_value(), text);
+        QCOMPARE(BackgroundPalette::entry(3).image, "Image9");
+        QCOMPARE(BackgroundPalette::entry(10).rgb, 0xFF00FFu);
+    }
 
-TEST(ColourTables, TextColoursAndFonts)
-{
-    QStringList names;
-    for (int i = 0; i < TextColourNames::Count; ++i)
-        names << TextColourNames::entry(i).name;
-    EXPECT_EQ(names, QStringList({"Black", "Orange", "Yellow", "Cyan", "Green", "Gray", "LightPink",
-                                  "Pink", "Blue", "Red", "White", "lightGray"}));
-    EXPECT_EQ(fontSizeChoices().size(), 15);
-    EXPECT_TRUE(fontSizeChoices().contains("24"));
-    EXPECT_STREQ(FontStyleCode::Italic.code, "2");
-}
+    void textColoursAndFonts()
+    {
+        QStringList names;
+        for (int i = 0; i < TextColourNames::Count; ++i)
+            names << TextColourNames::entry(i).name;
+        QCOMPARE(names, QStringList({"Black", "Orange", "Yellow", "Cyan", "Green", "Gray",
+                                     "LightPink", "Pink", "Blue", "Red", "White", "lightGray"}));
+        QCOMPARE(fontSizeChoices().size(), 15);
+        QVERIFY(fontSizeChoices().contains("24"));
+        QCOMPARE(FontStyleCode::Italic.code, "2");
+    }
+};
 
-} // namespace
+QTEST_GUILESS_MAIN(ProjectTest)
+#include "test_project.moc"

@@ -1,11 +1,11 @@
 #include "support/ProgramTest.h"
 
-#include "platform/ColourSwatch.h"
-#include "platform/FlatButton.h"
-#include "platform/UpDown.h"
 #include "project/IntegerConversion.h"
 #include "ui/Directory.h"
 #include "ui/main.h"
+#include "widgets/ColourSwatch.h"
+#include "widgets/FlatButton.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,40 +86,40 @@ private:
             break;
         }
         case 3:
-            main().ExplorerButton2->click();
+            control<FlatButton>(&main(), "ExplorerButton2")->click();
             return false;
         case 4:
-            main().ExplorerButton1->click();
+            control<FlatButton>(&main(), "ExplorerButton1")->click();
             break;
         case 5: {
             const int effect = below(19);
-            main().S_effectType->setCurrentIndex(effect);
-            Q_EMIT main().S_effectType->activated(effect);
+            control<QComboBox>(&main(), "S_effectType")->setCurrentIndex(effect);
+            Q_EMIT control<QComboBox>(&main(), "S_effectType")->activated(effect);
             break;
         }
         case 6:
-            main().swatches[below(16) + 1]->click();
+            main().findChildren<ColourSwatch*>().at(below(16))->click();
             break;
         case 7:
             program->dialogs.confirmAnswers = {below(2) == 0};
-            main().ExplorerButton8->click();
+            control<FlatButton>(&main(), "ExplorerButton8")->click();
             break;
         case 8: {
             const int alignment = below(4) - 1;
-            main().A_alignment_box->setCurrentIndex(alignment);
+            control<QComboBox>(&main(), "A_alignment_box")->setCurrentIndex(alignment);
             if (alignment >= 0)
-                Q_EMIT main().A_alignment_box->activated(alignment);
+                Q_EMIT control<QComboBox>(&main(), "A_alignment_box")->activated(alignment);
             break;
         }
         case 9:
-            main().No_Text_Check->click();
+            control<QCheckBox>(&main(), "No_Text_Check")->click();
             break;
         case 10:
             program->dialogs.fileAnswers = {dir->file("code.txt")};
-            main().Save1->trigger();
+            control<QAction>(&main(), "Save1")->trigger();
             return true;
         default:
-            main().ExplorerButton6->click();
+            control<FlatButton>(&main(), "ExplorerButton6")->click();
             return true;
         }
         return false;

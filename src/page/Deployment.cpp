@@ -1,9 +1,9 @@
-#include "Deployment.h"
+#include "page/Deployment.h"
 
-#include "../platform/FileCopy.h"
-#include "../platform/FileWriter.h"
-#include "../platform/Paths.h"
-#include "../project/IntegerConversion.h"
+#include "project/IntegerConversion.h"
+#include "system/FileCopy.h"
+#include "system/FileWriter.h"
+#include "system/Paths.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "PageGenerator.h"
+#include "page/PageGenerator.h"
 
-#include "../platform/FileWriter.h"
-#include "../platform/IoError.h"
-#include "../platform/Paths.h"
-#include "../project/EffectCatalogue.h"
-#include "../project/IntegerConversion.h"
 #include "BuildSettings.h"
+#include "project/EffectCatalogue.h"
+#include "project/IntegerConversion.h"
+#include "system/FileWriter.h"
+#include "system/IoError.h"
+#include "system/Paths.h"
 
 #include <QStringBuilder>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../project/AppletProject.h"
+#include "project/AppletProject.h"
 
 #include <QString>
 

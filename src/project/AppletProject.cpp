@@ -1,4 +1,4 @@
-#include "AppletProject.h"
+#include "project/AppletProject.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "ColourTables.h"
+#include "project/ColourTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EffectCatalogue.h"
+#include "project/EffectCatalogue.h"
 
 namespace {
 

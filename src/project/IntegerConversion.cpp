@@ -1,6 +1,6 @@
-#include "IntegerConversion.h"
+#include "project/IntegerConversion.h"
 
-#include "../platform/Failure.h"
+#include "system/Failure.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "NumericCheck.h"
+#include "project/NumericCheck.h"
 
-#include "IntegerConversion.h"
+#include "project/IntegerConversion.h"
 
 std::optional<QString> correctedFieldText(const QString& text, int minimum, int maximum)
 {

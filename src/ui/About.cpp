@@ -1,9 +1,10 @@
-#include "About.h"
+#include "ui/About.h"
 
-#include "connection.h"
+#include "widgets/Guard.h"
 
 #include "BuildSettings.h"
 
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -33,12 +34,10 @@ QLabel* centred(const QString& text, const char* name)
 
 } // namespace
 
-TAboutWindow::TAboutWindow(AppletProject& project, Windows& windows)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      project(project), windows(windows)
+TAboutWindow::TAboutWindow(Services& services)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
-    windows.AboutWindow = this;
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About"));
     QPalette border = palette();
@@ -60,19 +59,26 @@ TAboutWindow::TAboutWindow(AppletProject& project, Windows& windows)
     auto* panel = new QVBoxLayout(Panel1);
     for (QWidget* label : std::initializer_list<QWidget*>{Title, Label3, Label4, Label2, Label1})
         panel->addWidget(label, 0, Qt::AlignHCenter);
+    // A button of its own, so that the window closes without a window manager too.
+    CloseButtons = new QDialogButtonBox(QDialogButtonBox::Close);
+    CloseButtons->setObjectName(QStringLiteral("CloseButtons"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
+    layout->addWidget(CloseButtons);
     setFixedSize(QSize(194, 134).expandedTo(sizeHint()));
 
-    connect(Label1, &QPushButton::clicked, this, &TAboutWindow::Label1Click);
-    connect(Label2, &QPushButton::clicked, this, &TAboutWindow::Label2Click);
+    connectGuarded(Label1, &QPushButton::clicked, this, services.dialogs,
+                   &TAboutWindow::Label1Click);
+    connectGuarded(Label2, &QPushButton::clicked, this, services.dialogs,
+                   &TAboutWindow::Label2Click);
+    connectGuarded(CloseButtons, &QDialogButtonBox::rejected, this, services.dialogs,
+                   &QDialog::reject);
 }
 
 void TAboutWindow::openThroughConnection(const QString& address)
 {
-    project.pendingWebAddress = address;
-    showWindow(windows.connection_window);
-    hide();
+    Q_EMIT addressChosen(address);
+    reject();
 }
 
 void TAboutWindow::Label1Click()

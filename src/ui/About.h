@@ -1,23 +1,31 @@
 #pragma once
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
-#include "project/AppletProject.h"
+#include <QDialog>
 
-#include <QWidget>
-
+class QDialogButtonBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 
 // The product's name and version, and the maker's mail and home-page
 // addresses, which are opened after the connection dialog.
-class TAboutWindow : public QWidget
+class TAboutWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    TAboutWindow(AppletProject& project, Windows& windows);
+    explicit TAboutWindow(Services& services);
+
+Q_SIGNALS:
+    // An address to open once a connection is up.
+    void addressChosen(const QString& address);
+
+private:
+    void Label1Click();
+    void Label2Click();
+    void openThroughConnection(const QString& address);
 
     QFrame* Panel1;
     QLabel* Title;
@@ -25,12 +33,5 @@ public:
     QLabel* Label4;
     QPushButton* Label2;
     QPushButton* Label1;
-
-private:
-    void Label1Click();
-    void Label2Click();
-    void openThroughConnection(const QString& address);
-
-    AppletProject& project;
-    Windows& windows;
+    QDialogButtonBox* CloseButtons;
 };

@@ -1,12 +1,11 @@
-#include "Directory.h"
+#include "ui/Directory.h"
 
-#include "main.h"
-#include "makeDirectory.h"
+#include "ui/makeDirectory.h"
 
 #include "page/Deployment.h"
-#include "platform/DirectoryListBox.h"
-#include "platform/DriveComboBox.h"
-#include "platform/UserDialogs.h"
+#include "widgets/DirectoryListBox.h"
+#include "widgets/DriveComboBox.h"
+#include "widgets/Guard.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,7 +15,7 @@
 #include <QStatusBar>
 
 TDirectoryWindow::TDirectoryWindow(AppletProject& project, Windows& windows, Services& services)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
       project(project), windows(windows), services(services)
 {
@@ -58,14 +57,17 @@ TDirectoryWindow::TDirectoryWindow(AppletProject& project, Windows& windows, Ser
     layout->addWidget(buttonFrame, 1, 1);
     layout->setColumnStretch(0, 1);
     resize(QSize(291, 224).expandedTo(sizeHint()) + QSize(120, 60));
+    // Enter presses it; set once it lies in the dialog.
+    Button2->setDefault(true);
     setTabOrder(DriveComboBox1, DirectoryListBox1);
     setTabOrder(DirectoryListBox1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
 
-    connect(Button1, &QPushButton::clicked, this, &TDirectoryWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TDirectoryWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TDirectoryWindow::Button3Click);
+    for (const auto& [button, handler] : {std::pair{Button1, &TDirectoryWindow::Button1Click},
+                                          std::pair{Button2, &TDirectoryWindow::Button2Click},
+                                          std::pair{Button3, &TDirectoryWindow::Button3Click}})
+        connectGuarded(button, &QPushButton::clicked, this, services.dialogs, handler);
     FormCreate();
 }
 
@@ -83,6 +85,23 @@ void TDirectoryWindow::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void TDirectoryWindow::showWithoutCancel()
+{
+    Button1->hide();
+    showWindow(this);
+}
+
+QString TDirectoryWindow::currentDirectory() const
+{
+    return DirectoryListBox1->directory();
+}
+
+void TDirectoryWindow::reject()
+{
+    if (!Button1->isHidden())
+        Button1Click();
+}
+
 void TDirectoryWindow::acceptWorkingDirectory(const QString& directory)
 {
     project.previousWorkingDirectory = project.workingDirectory;
@@ -92,19 +111,22 @@ void TDirectoryWindow::acceptWorkingDirectory(const QString& directory)
     deployAppletFiles(project);
 }
 
+void TDirectoryWindow::acceptDirectory(const QString& directory)
+{
+    acceptWorkingDirectory(directory);
+    Button1->show();
+    Q_EMIT workingDirectoryAccepted(project.workingDirectory);
+    QDialog::accept();
+}
+
 void TDirectoryWindow::Button2Click()
 {
-    reportFailures(services.dialogs, [this] {
-        acceptWorkingDirectory(DirectoryListBox1->directory());
-        Button1->show();
-        windows.main_window->statusPanels[1]->setText(project.workingDirectory);
-        hide();
-    });
+    acceptDirectory(currentDirectory());
 }
 
 void TDirectoryWindow::Button1Click()
 {
-    hide();
+    QDialog::reject();
 }
 
 void TDirectoryWindow::Button3Click()

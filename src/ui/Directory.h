@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Windows.h"
-
 #include "project/AppletProject.h"
+#include "ui/Windows.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class DirectoryListBox;
 class DriveComboBox;
@@ -12,28 +11,33 @@ class QLabel;
 class QPushButton;
 
 // The working-directory chooser.
-class TDirectoryWindow : public QWidget
+class TDirectoryWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     TDirectoryWindow(AppletProject& project, Windows& windows, Services& services);
 
-    // Makes directory the working directory and deploys the applet there.
-    void acceptWorkingDirectory(const QString& directory);
+    // The first showing: Ok is the only way out, so Cancel is hidden.
+    void showWithoutCancel();
+    // The directory the list shows, which Ok accepts.
+    QString currentDirectory() const;
+    // Makes directory the working directory, deploys the applet there and
+    // closes the chooser; a failure stops it with the chooser as it was.
+    void acceptDirectory(const QString& directory);
 
-    QLabel* Label1;
-    DirectoryListBox* DirectoryListBox1;
-    DriveComboBox* DriveComboBox1;
-    QPushButton* Button3;
-    QPushButton* Button2;
-    QPushButton* Button1;
+    // Esc does what Cancel does, and nothing while Cancel is hidden.
+    void reject() override;
+
+Q_SIGNALS:
+    void workingDirectoryAccepted(const QString& directory);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    void acceptWorkingDirectory(const QString& directory);
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -41,4 +45,11 @@ private:
     AppletProject& project;
     Windows& windows;
     Services& services;
+
+    QLabel* Label1;
+    DirectoryListBox* DirectoryListBox1;
+    DriveComboBox* DriveComboBox1;
+    QPushButton* Button3;
+    QPushButton* Button2;
+    QPushButton* Button1;
 };

@@ -1,22 +1,22 @@
-#include "FontDialog.h"
+#include "ui/FontDialog.h"
 
-#include "platform/ColourSwatch.h"
-#include "platform/FlatButton.h"
 #include "project/ColourTables.h"
+#include "widgets/ColourSwatch.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Guard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
-Tfont_window::Tfont_window(AppletProject& project, Windows& windows)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      project(project)
+Tfont_window::Tfont_window(Services& services)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint)
 {
-    windows.font_window = this;
     setObjectName(QStringLiteral("font_window"));
     setWindowTitle(QStringLiteral("Font Settings"));
 
@@ -58,7 +58,8 @@ Tfont_window::Tfont_window(AppletProject& project, Windows& windows)
         swatches[i] = new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb);
         swatches[i]->setObjectName(QString::fromLatin1(entry.image));
         colours->addWidget(swatches[i], i / 6, i % 6);
-        connect(swatches[i], &ColourSwatch::clicked, this, [this, i] { ImageClick(i); });
+        connectGuarded(swatches[i], &ColourSwatch::clicked, this, services.dialogs,
+                       [this, i] { ImageClick(i); });
     }
     Label1 = new QLabel(QStringLiteral("Current Color"));
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -86,8 +87,10 @@ Tfont_window::Tfont_window(AppletProject& project, Windows& windows)
     layout->addWidget(ExplorerButton1, 2, 1, Qt::AlignLeft);
     setFixedSize(QSize(225, 252).expandedTo(sizeHint()));
 
-    connect(ExplorerButton1, &FlatButton::clicked, this, &Tfont_window::ExplorerButton1Click);
-    connect(ExplorerButton7, &FlatButton::clicked, this, &Tfont_window::ExplorerButton7Click);
+    connectGuarded(ExplorerButton1, &FlatButton::clicked, this, services.dialogs,
+                   &Tfont_window::ExplorerButton1Click);
+    connectGuarded(ExplorerButton7, &FlatButton::clicked, this, services.dialogs,
+                   &Tfont_window::ExplorerButton7Click);
 }
 
 void Tfont_window::ImageClick(int colourIndex)
@@ -95,21 +98,30 @@ void Tfont_window::ImageClick(int colourIndex)
     Edit1->setText(QString::fromLatin1(TextColourNames::entry(colourIndex).name));
 }
 
+void Tfont_window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ExplorerButton1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Of the style buttons, the last one checked in this order wins.
 void Tfont_window::ExplorerButton1Click()
 {
-    AppletSettings& settings = project.settings;
-    settings.fontSize = fntsize->currentText();
-    settings.fontColour = Edit1->text();
+    QString style;
     if (bold->isChecked())
-        settings.fontStyle = QString::fromLatin1(FontStyleCode::Bold.code);
+        style = QString::fromLatin1(FontStyleCode::Bold.code);
     if (italic->isChecked())
-        settings.fontStyle = QString::fromLatin1(FontStyleCode::Italic.code);
+        style = QString::fromLatin1(FontStyleCode::Italic.code);
     if (plain->isChecked())
-        settings.fontStyle = QString::fromLatin1(FontStyleCode::Plain.code);
-    hide();
+        style = QString::fromLatin1(FontStyleCode::Plain.code);
+    Q_EMIT fontChosen(fntsize->currentText(), Edit1->text(), style);
+    accept();
 }
 
 void Tfont_window::ExplorerButton7Click()
 {
-    hide();
+    reject();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
-#include "project/AppletProject.h"
-
-#include <QWidget>
+#include <QDialog>
 
 #include <array>
 
@@ -16,14 +14,25 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// The font of the scrolling text: size, colour and style, written into the
-// project on Ok. The dialog never reads the project.
-class Tfont_window : public QWidget
+// The font of the scrolling text: size, colour and style, announced on Ok.
+class Tfont_window : public QDialog
 {
     Q_OBJECT
 
 public:
-    Tfont_window(AppletProject& project, Windows& windows);
+    explicit Tfont_window(Services& services);
+
+Q_SIGNALS:
+    void fontChosen(const QString& size, const QString& colour, const QString& style);
+
+protected:
+    // Enter presses Ok, as in any dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ExplorerButton1Click();
+    void ExplorerButton7Click();
+    void ImageClick(int colourIndex);
 
     QGroupBox* GroupBox1;
     QRadioButton* plain;
@@ -37,11 +46,4 @@ public:
     QLineEdit* Edit1;
     FlatButton* ExplorerButton7;
     FlatButton* ExplorerButton1;
-
-private:
-    void ExplorerButton1Click();
-    void ExplorerButton7Click();
-    void ImageClick(int colourIndex);
-
-    AppletProject& project;
 };

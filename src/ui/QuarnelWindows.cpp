@@ -1,12 +1,14 @@
-#include "QuarnelWindows.h"
+#include "ui/QuarnelWindows.h"
 
-#include "About.h"
-#include "Directory.h"
-#include "FontDialog.h"
-#include "Unit1.h"
-#include "connection.h"
-#include "main.h"
-#include "makeDirectory.h"
+#include "ui/About.h"
+#include "ui/Directory.h"
+#include "ui/FontDialog.h"
+#include "ui/Unit1.h"
+#include "ui/connection.h"
+#include "ui/main.h"
+#include "ui/makeDirectory.h"
+
+#include "widgets/Guard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,13 +36,16 @@ void showWindow(QWidget* window)
 
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
     : m_main(std::make_unique<Tmain_window>(project, windows, services)),
-      m_about(std::make_unique<TAboutWindow>(project, windows)),
-      m_connection(std::make_unique<Tconnection_window>(project, windows, services)),
-      m_font(std::make_unique<Tfont_window>(project, windows)),
+      m_about(std::make_unique<TAboutWindow>(services)),
+      m_connection(std::make_unique<Tconnection_window>(project, services)),
+      m_font(std::make_unique<Tfont_window>(services)),
       m_directory(std::make_unique<TDirectoryWindow>(project, windows, services)),
-      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(project, windows, services)),
-      m_tips(std::make_unique<TForm1>(windows))
+      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(*m_directory, services)),
+      m_tips(std::make_unique<TForm1>())
 {
+    windows = {m_main.get(),      m_about.get(),         m_connection.get(), m_font.get(),
+               m_directory.get(), m_makeDirectory.get(), m_tips.get()};
+    connectResults(services.dialogs);
     for (QWidget* window :
          std::initializer_list<QWidget*>{m_main.get(), m_about.get(), m_connection.get(),
                                          m_font.get(), m_directory.get(), m_makeDirectory.get()})
@@ -50,6 +55,17 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
              m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
              m_makeDirectory.get(), m_tips.get()})
         window->setWindowIconText(window->windowTitle());
+}
+
+// What one window reports, the window that owns the widgets it changes acts on.
+void QuarnelWindows::connectResults(UserDialogs& dialogs)
+{
+    connectGuarded(m_directory.get(), &TDirectoryWindow::workingDirectoryAccepted, m_main.get(),
+                   dialogs, &Tmain_window::showWorkingDirectory);
+    connectGuarded(m_font.get(), &Tfont_window::fontChosen, m_main.get(), dialogs,
+                   &Tmain_window::setScrollingTextFont);
+    connectGuarded(m_about.get(), &TAboutWindow::addressChosen, m_connection.get(), dialogs,
+                   &Tconnection_window::openAddress);
 }
 
 QuarnelWindows::~QuarnelWindows()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
 #include "project/AppletProject.h"
 
@@ -17,6 +17,8 @@ public:
     Windows windows;
 
 private:
+    void connectResults(UserDialogs& dialogs);
+
     std::unique_ptr<Tmain_window> m_main;
     std::unique_ptr<TAboutWindow> m_about;
     std::unique_ptr<Tconnection_window> m_connection;

@@ -1,15 +1,14 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TForm1::TForm1(Windows& windows)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+TForm1::TForm1()
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint)
 {
-    windows.Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quarnel Tips"));
 

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "Windows.h"
-
-#include <QWidget>
+#include <QDialog>
 
 class QGroupBox;
 class QPlainTextEdit;
 
 // The quick tips.
-class TForm1 : public QWidget
+class TForm1 : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(Windows& windows);
+    TForm1();
 
     static QStringList tips();
 
+private:
     QGroupBox* GroupBox1;
     QPlainTextEdit* RichEdit1;
 };

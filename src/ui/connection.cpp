@@ -1,8 +1,8 @@
-#include "connection.h"
+#include "ui/connection.h"
 
-#include "platform/DialUp.h"
-#include "platform/Shell.h"
-#include "platform/UserDialogs.h"
+#include "system/DialUp.h"
+#include "widgets/Guard.h"
+#include "widgets/Shell.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,13 +26,12 @@ QLabel* centred(const QString& text, const char* name, QWidget* buddy)
 
 } // namespace
 
-Tconnection_window::Tconnection_window(AppletProject& project, Windows& windows, Services& services)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+Tconnection_window::Tconnection_window(AppletProject& project, Services& services)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
       project(project), services(services)
 {
-    windows.connection_window = this;
     setObjectName(QStringLiteral("connection_window"));
     setWindowTitle(QStringLiteral("Connect"));
 
@@ -73,11 +72,16 @@ Tconnection_window::Tconnection_window(AppletProject& project, Windows& windows,
     layout->addWidget(GroupBox1, 0, 1);
     layout->addWidget(Button1, 1, 0, Qt::AlignLeft);
     layout->addWidget(btnDial, 1, 1, Qt::AlignRight);
+    // Enter presses it; set once it lies in the dialog.
+    btnDial->setDefault(true);
     setFixedSize(QSize(352, 209).expandedTo(sizeHint()));
 
-    connect(btnDial, &QPushButton::clicked, this, &Tconnection_window::btnDialClick);
-    connect(Button1, &QPushButton::clicked, this, &Tconnection_window::Button1Click);
-    connect(&services.dialUp, &DialUp::connected, this, &Tconnection_window::RASConnect);
+    connectGuarded(btnDial, &QPushButton::clicked, this, services.dialogs,
+                   &Tconnection_window::btnDialClick);
+    connectGuarded(Button1, &QPushButton::clicked, this, services.dialogs,
+                   &Tconnection_window::Button1Click);
+    connectGuarded(&services.dialUp, &DialUp::connected, this, services.dialogs,
+                   &Tconnection_window::RASConnect);
     FormCreate();
 }
 
@@ -86,6 +90,12 @@ void Tconnection_window::FormCreate()
     ListBox1->clear();
     ListBox1->addItems(services.dialUp.entryNames());
     ListBox1->setCurrentRow(-1);
+}
+
+void Tconnection_window::openAddress(const QString& address)
+{
+    project.pendingWebAddress = address;
+    showWindow(this);
 }
 
 void Tconnection_window::btnDialClick()
@@ -104,7 +114,7 @@ void Tconnection_window::RASConnect()
 {
     services.dialogs.message(QStringLiteral("Connection established"));
     services.shell.open(project.pendingWebAddress);
-    hide();
+    accept();
 }
 
 void Tconnection_window::Button1Click()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
 #include "project/AppletProject.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QGroupBox;
 class QLabel;
@@ -13,13 +13,26 @@ class QListWidget;
 class QPushButton;
 
 // Dials a connection before the maker's address is opened, or opens it at
-// once when a connection is already up.
-class Tconnection_window : public QWidget
+// once when a connection is already up. It closes with accepted() once the
+// address has been opened over a new connection.
+class Tconnection_window : public QDialog
 {
     Q_OBJECT
 
 public:
-    Tconnection_window(AppletProject& project, Windows& windows, Services& services);
+    Tconnection_window(AppletProject& project, Services& services);
+
+    // Shows the window for address, which is opened once connected.
+    void openAddress(const QString& address);
+
+private:
+    void FormCreate();
+    void btnDialClick();
+    void RASConnect();
+    void Button1Click();
+
+    AppletProject& project;
+    Services& services;
 
     QGroupBox* GroupBox2;
     QLabel* Label1;
@@ -31,13 +44,4 @@ public:
     QLineEdit* edit2;
     QPushButton* Button1;
     QPushButton* btnDial;
-
-private:
-    void FormCreate();
-    void btnDialClick();
-    void RASConnect();
-    void Button1Click();
-
-    AppletProject& project;
-    Services& services;
 };

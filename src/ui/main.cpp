@@ -1,22 +1,23 @@
-#include "main.h"
+#include "ui/main.h"
 
-#include "About.h"
-#include "Directory.h"
-#include "FontDialog.h"
-#include "Icons.h"
-#include "Unit1.h"
+#include "ui/About.h"
+#include "ui/Directory.h"
+#include "ui/FontDialog.h"
+#include "ui/Icons.h"
+#include "ui/Unit1.h"
 
 #include "page/Deployment.h"
-#include "platform/ColourSwatch.h"
-#include "platform/FileCopy.h"
-#include "platform/FlatButton.h"
-#include "platform/Paths.h"
-#include "platform/Shell.h"
-#include "platform/UpDown.h"
 #include "project/ColourTables.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
 #include "project/NumericCheck.h"
+#include "system/FileCopy.h"
+#include "system/Paths.h"
+#include "widgets/ColourSwatch.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Guard.h"
+#include "widgets/Shell.h"
+#include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,7 +95,6 @@ QWidget* spinRow(QLineEdit* edit, UpDown* spinner)
 Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& services)
     : project(project), windows(windows), services(services)
 {
-    windows.main_window = this;
     // The start-up timer counts from the window's creation; its tick waits
     // for the message loop all the same.
     Timer1 = named(new QTimer(this), "Timer1");
@@ -419,44 +419,49 @@ void Tmain_window::fillControlTables()
     paramSpinners = {nullptr, ud5, ud1, ud4, ud2, ud3};
 }
 
+template <typename Sender, typename Signal, typename Handler>
+void Tmain_window::on(Sender* sender, Signal signal, Handler handler)
+{
+    connectGuarded(sender, signal, this, services.dialogs, handler);
+}
+
 void Tmain_window::connectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, &Tmain_window::Timer1Timer);
-    connect(Timer3, &QTimer::timeout, this, &Tmain_window::Timer3Timer);
-    connect(Save1, &QAction::triggered, this, &Tmain_window::Save1Click);
-    connect(SaveAs1, &QAction::triggered, this, &Tmain_window::SaveAs1Click);
-    connect(Exit1, &QAction::triggered, this, &Tmain_window::Exit1Click);
-    connect(Help2, &QAction::triggered, this, &Tmain_window::Help2Click);
-    connect(N1, &QAction::triggered, this, &Tmain_window::N1Click);
-    connect(About2, &QAction::triggered, this, &Tmain_window::About2Click);
-    connect(ExplorerButton6, &FlatButton::clicked, this, &Tmain_window::ExplorerButton6Click);
-    connect(ExplorerButton5, &FlatButton::clicked, this, &Tmain_window::ExplorerButton5Click);
-    connect(ExplorerButton9, &FlatButton::clicked, this, &Tmain_window::ExplorerButton9Click);
-    connect(ExplorerButton8, &FlatButton::clicked, this, &Tmain_window::ExplorerButton8Click);
-    connect(ExplorerButton7, &FlatButton::clicked, this, &Tmain_window::ExplorerButton7Click);
-    connect(ExplorerButton10, &FlatButton::clicked, this, &Tmain_window::ExplorerButton10Click);
-    connect(ExplorerButton1, &FlatButton::clicked, this, &Tmain_window::ExplorerButton1Click);
-    connect(ExplorerButton2, &FlatButton::clicked, this, &Tmain_window::ExplorerButton2Click);
-    connect(ExplorerButton3, &FlatButton::clicked, this, &Tmain_window::ExplorerButton3Click);
-    connect(ExplorerButton4, &FlatButton::clicked, this, &Tmain_window::ExplorerButton4Click);
-    connect(A_width_box, &QLineEdit::textChanged, this, &Tmain_window::A_width_boxChange);
-    connect(A_height_box, &QLineEdit::textChanged, this, &Tmain_window::A_height_boxChange);
-    connect(A_numSlides_box, &QLineEdit::textChanged, this, &Tmain_window::A_numSlides_boxChange);
-    connect(A_slideRate_box, &QLineEdit::textChanged, this, &Tmain_window::A_slideRate_boxChange);
-    connect(A_alignment_box, &QComboBox::activated, this, &Tmain_window::A_alignment_boxChange);
-    connect(No_Text_Check, &QCheckBox::toggled, this, &Tmain_window::No_Text_CheckClick);
-    connect(scroll_speedBox, &QLineEdit::textChanged, this, &Tmain_window::scroll_speedBoxChange);
-    connect(S_effectType, &QComboBox::activated, this, &Tmain_window::S_effectTypeChange);
-    connect(S_frameRate, &QLineEdit::textChanged, this, &Tmain_window::S_frameRateChange);
-    connect(S_numFrames, &QLineEdit::textChanged, this, &Tmain_window::S_numFramesChange);
-    connect(S_param1, &QLineEdit::textChanged, this, &Tmain_window::S_param1Change);
-    connect(S_param2, &QLineEdit::textChanged, this, &Tmain_window::S_param2Change);
-    connect(S_param3, &QLineEdit::textChanged, this, &Tmain_window::S_param3Change);
-    connect(S_param4, &QLineEdit::textChanged, this, &Tmain_window::S_param4Change);
-    connect(S_param5, &QLineEdit::textChanged, this, &Tmain_window::S_param5Change);
+    on(Timer1, &QTimer::timeout, &Tmain_window::Timer1Timer);
+    on(Timer3, &QTimer::timeout, &Tmain_window::Timer3Timer);
+    on(Save1, &QAction::triggered, &Tmain_window::Save1Click);
+    on(SaveAs1, &QAction::triggered, &Tmain_window::SaveAs1Click);
+    on(Exit1, &QAction::triggered, &Tmain_window::Exit1Click);
+    on(Help2, &QAction::triggered, &Tmain_window::Help2Click);
+    on(N1, &QAction::triggered, &Tmain_window::N1Click);
+    on(About2, &QAction::triggered, &Tmain_window::About2Click);
+    on(ExplorerButton6, &FlatButton::clicked, &Tmain_window::ExplorerButton6Click);
+    on(ExplorerButton5, &FlatButton::clicked, &Tmain_window::ExplorerButton5Click);
+    on(ExplorerButton9, &FlatButton::clicked, &Tmain_window::ExplorerButton9Click);
+    on(ExplorerButton8, &FlatButton::clicked, &Tmain_window::ExplorerButton8Click);
+    on(ExplorerButton7, &FlatButton::clicked, &Tmain_window::ExplorerButton7Click);
+    on(ExplorerButton10, &FlatButton::clicked, &Tmain_window::ExplorerButton10Click);
+    on(ExplorerButton1, &FlatButton::clicked, &Tmain_window::ExplorerButton1Click);
+    on(ExplorerButton2, &FlatButton::clicked, &Tmain_window::ExplorerButton2Click);
+    on(ExplorerButton3, &FlatButton::clicked, &Tmain_window::ExplorerButton3Click);
+    on(ExplorerButton4, &FlatButton::clicked, &Tmain_window::ExplorerButton4Click);
+    on(A_width_box, &QLineEdit::textChanged, &Tmain_window::A_width_boxChange);
+    on(A_height_box, &QLineEdit::textChanged, &Tmain_window::A_height_boxChange);
+    on(A_numSlides_box, &QLineEdit::textChanged, &Tmain_window::A_numSlides_boxChange);
+    on(A_slideRate_box, &QLineEdit::textChanged, &Tmain_window::A_slideRate_boxChange);
+    on(A_alignment_box, &QComboBox::activated, &Tmain_window::A_alignment_boxChange);
+    on(No_Text_Check, &QCheckBox::toggled, &Tmain_window::No_Text_CheckClick);
+    on(scroll_speedBox, &QLineEdit::textChanged, &Tmain_window::scroll_speedBoxChange);
+    on(S_effectType, &QComboBox::activated, &Tmain_window::S_effectTypeChange);
+    on(S_frameRate, &QLineEdit::textChanged, &Tmain_window::S_frameRateChange);
+    on(S_numFrames, &QLineEdit::textChanged, &Tmain_window::S_numFramesChange);
+    on(S_param1, &QLineEdit::textChanged, &Tmain_window::S_param1Change);
+    on(S_param2, &QLineEdit::textChanged, &Tmain_window::S_param2Change);
+    on(S_param3, &QLineEdit::textChanged, &Tmain_window::S_param3Change);
+    on(S_param4, &QLineEdit::textChanged, &Tmain_window::S_param4Change);
+    on(S_param5, &QLineEdit::textChanged, &Tmain_window::S_param5Change);
     for (int number = 1; number <= BackgroundPalette::Count; ++number)
-        connect(swatches[number], &ColourSwatch::clicked, this,
-                [this, number] { ImageClick(number); });
+        on(swatches[number], &ColourSwatch::clicked, [this, number] { ImageClick(number); });
     S_bkImage->installEventFilter(this);
 }
 
@@ -473,12 +478,24 @@ bool Tmain_window::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Tmain_window::showWorkingDirectory(const QString& directory)
+{
+    statusPanels[1]->setText(directory);
+}
+
+void Tmain_window::setScrollingTextFont(const QString& size, const QString& colour,
+                                        const QString& style)
+{
+    project.settings.fontSize = size;
+    project.settings.fontColour = colour;
+    project.settings.fontStyle = style;
+}
+
 // ---- start-up and menus ----
 
 void Tmain_window::Timer1Timer()
 {
-    showWindow(windows.DirectoryWindow);
-    windows.DirectoryWindow->Button1->hide();
+    windows.DirectoryWindow->showWithoutCancel();
     A_linkTo->setEnabled(true);
     A_linkTo->setText(QString());
     setEnabled(true);
@@ -544,7 +561,7 @@ QStringList Tmain_window::pageViewLines() const
 
 void Tmain_window::ExplorerButton6Click()
 {
-    reportFailures(services.dialogs, [this] { generatePage(); });
+    generatePage();
 }
 
 void Tmain_window::savePageText()
@@ -569,17 +586,17 @@ void Tmain_window::saveToLastTextFile()
 
 void Tmain_window::SaveAs1Click()
 {
-    reportFailures(services.dialogs, [this] { savePageText(); });
+    savePageText();
 }
 
 void Tmain_window::ExplorerButton4Click()
 {
-    reportFailures(services.dialogs, [this] { savePageText(); });
+    savePageText();
 }
 
 void Tmain_window::Save1Click()
 {
-    reportFailures(services.dialogs, [this] { saveToLastTextFile(); });
+    saveToLastTextFile();
 }
 
 void Tmain_window::copyPageText()
@@ -610,7 +627,7 @@ void Tmain_window::minimiseApplication()
 
 void Tmain_window::ExplorerButton5Click()
 {
-    reportFailures(services.dialogs, [this] { testApplet(); });
+    testApplet();
 }
 
 void Tmain_window::Timer3Timer()
@@ -714,12 +731,12 @@ void Tmain_window::refreshParameterPanel()
 
 void Tmain_window::ExplorerButton2Click()
 {
-    reportFailures(services.dialogs, [this] { showSlide(+1, true); });
+    showSlide(+1, true);
 }
 
 void Tmain_window::ExplorerButton1Click()
 {
-    reportFailures(services.dialogs, [this] { showSlide(-1, true); });
+    showSlide(-1, true);
 }
 
 void Tmain_window::S_effectTypeChange(int index)
@@ -745,7 +762,7 @@ void Tmain_window::slideCountChanged()
 
 void Tmain_window::A_numSlides_boxChange()
 {
-    reportFailures(services.dialogs, [this] { slideCountChanged(); });
+    slideCountChanged();
 }
 
 void Tmain_window::ImageClick(int colourNumber)
@@ -793,7 +810,7 @@ void Tmain_window::resetAll()
 
 void Tmain_window::ExplorerButton8Click()
 {
-    reportFailures(services.dialogs, [this] { resetAll(); });
+    resetAll();
 }
 
 // ---- numeric checks ----

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
 #include "page/PageGenerator.h"
-#include "platform/UserDialogs.h"
 #include "project/AppletProject.h"
+#include "widgets/UserDialogs.h"
 
 #include <QMainWindow>
 
@@ -46,6 +46,78 @@ public:
     void generatePage();
     void savePageText();
     QStringList pageViewLines() const;
+
+    // The status bar's working-directory panel shows directory.
+    void showWorkingDirectory(const QString& directory);
+    // The scrolling text's font as the font dialog reports it.
+    void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildMenus();
+    QWidget* buildSettingsPage();
+    QWidget* buildSlidePage();
+    QWidget* buildHtmlPage();
+    QWidget* buildCommandColumn();
+    void buildStatusBar();
+    void fillControlTables();
+    void connectHandlers();
+    template <typename Sender, typename Signal, typename Handler>
+    void on(Sender* sender, Signal signal, Handler handler);
+
+    // Handlers
+    void Timer1Timer();
+    void Timer3Timer();
+    void Exit1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Help2Click();
+    void N1Click();
+    void About2Click();
+    void ExplorerButton6Click();
+    void ExplorerButton5Click();
+    void ExplorerButton9Click();
+    void ExplorerButton8Click();
+    void ExplorerButton7Click();
+    void ExplorerButton10Click();
+    void ExplorerButton1Click();
+    void ExplorerButton2Click();
+    void ExplorerButton3Click();
+    void ExplorerButton4Click();
+    void A_width_boxChange();
+    void A_height_boxChange();
+    void A_numSlides_boxChange();
+    void A_slideRate_boxChange();
+    void A_alignment_boxChange(int index);
+    void No_Text_CheckClick();
+    void scroll_speedBoxChange();
+    void S_effectTypeChange(int index);
+    void S_bkImageKeyUp();
+    void S_frameRateChange();
+    void S_numFramesChange();
+    void S_param1Change();
+    void S_param2Change();
+    void S_param3Change();
+    void S_param4Change();
+    void S_param5Change();
+    void ImageClick(int colourNumber);
+
+    // Operations
+    void resetAll();
+    void slideCountChanged();
+    void browseForImage();
+    void saveToLastTextFile();
+    void copyPageText();
+    void testApplet();
+    void minimiseApplication();
+
+    AppletProject& project;
+    Windows& windows;
+    Services& services;
 
     // Menus
     QMenu* File1;
@@ -145,69 +217,4 @@ public:
     std::array<QLineEdit*, 12> editFields{};
     std::array<QLabel*, 6> paramLabels{};
     std::array<UpDown*, 6> paramSpinners{};
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FormCreate();
-    void buildMenus();
-    QWidget* buildSettingsPage();
-    QWidget* buildSlidePage();
-    QWidget* buildHtmlPage();
-    QWidget* buildCommandColumn();
-    void buildStatusBar();
-    void fillControlTables();
-    void connectHandlers();
-
-    // Handlers
-    void Timer1Timer();
-    void Timer3Timer();
-    void Exit1Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void Help2Click();
-    void N1Click();
-    void About2Click();
-    void ExplorerButton6Click();
-    void ExplorerButton5Click();
-    void ExplorerButton9Click();
-    void ExplorerButton8Click();
-    void ExplorerButton7Click();
-    void ExplorerButton10Click();
-    void ExplorerButton1Click();
-    void ExplorerButton2Click();
-    void ExplorerButton3Click();
-    void ExplorerButton4Click();
-    void A_width_boxChange();
-    void A_height_boxChange();
-    void A_numSlides_boxChange();
-    void A_slideRate_boxChange();
-    void A_alignment_boxChange(int index);
-    void No_Text_CheckClick();
-    void scroll_speedBoxChange();
-    void S_effectTypeChange(int index);
-    void S_bkImageKeyUp();
-    void S_frameRateChange();
-    void S_numFramesChange();
-    void S_param1Change();
-    void S_param2Change();
-    void S_param3Change();
-    void S_param4Change();
-    void S_param5Change();
-    void ImageClick(int colourNumber);
-
-    // Operations
-    void resetAll();
-    void slideCountChanged();
-    void browseForImage();
-    void saveToLastTextFile();
-    void copyPageText();
-    void testApplet();
-    void minimiseApplication();
-
-    AppletProject& project;
-    Windows& windows;
-    Services& services;
 };

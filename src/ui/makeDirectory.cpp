@@ -1,12 +1,10 @@
-#include "makeDirectory.h"
+#include "ui/makeDirectory.h"
 
-#include "Directory.h"
-#include "main.h"
+#include "ui/Directory.h"
 
-#include "platform/Directories.h"
-#include "platform/DirectoryListBox.h"
-#include "platform/Paths.h"
-#include "platform/UserDialogs.h"
+#include "system/Directories.h"
+#include "system/Paths.h"
+#include "widgets/Guard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,13 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TmakeDirectoryWindow::TmakeDirectoryWindow(AppletProject& project, Windows& windows,
-                                           Services& services)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+TmakeDirectoryWindow::TmakeDirectoryWindow(TDirectoryWindow& chooser, Services& services)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      project(project), windows(windows), services(services)
+      chooser(chooser), services(services)
 {
-    windows.makeDirectoryWindow = this;
     setObjectName(QStringLiteral("makeDirectoryWindow"));
     setWindowTitle(QStringLiteral("Directory Name"));
 
@@ -50,34 +46,35 @@ TmakeDirectoryWindow::TmakeDirectoryWindow(AppletProject& project, Windows& wind
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameFrame);
     layout->addWidget(buttonFrame);
+    // Enter presses it; set once it lies in the dialog.
+    Button1->setDefault(true);
     setFixedSize(QSize(216, 140).expandedTo(sizeHint()));
 
-    connect(Button1, &QPushButton::clicked, this, &TmakeDirectoryWindow::Button1Click);
-    connect(Cancel, &QPushButton::clicked, this, &TmakeDirectoryWindow::CancelClick);
+    connectGuarded(Button1, &QPushButton::clicked, this, services.dialogs,
+                   &TmakeDirectoryWindow::Button1Click);
+    connectGuarded(Cancel, &QPushButton::clicked, this, services.dialogs,
+                   &TmakeDirectoryWindow::CancelClick);
 }
 
 QString TmakeDirectoryWindow::newDirectoryPath() const
 {
-    return joinPath(windows.DirectoryWindow->DirectoryListBox1->directory(), Dir_name_box->text());
+    return joinPath(chooser.currentDirectory(), Dir_name_box->text());
 }
 
 void TmakeDirectoryWindow::makeWorkingDirectory()
 {
     createDirectory(newDirectoryPath());
     services.dialogs.information(QStringLiteral("New directory created"));
-    windows.DirectoryWindow->acceptWorkingDirectory(newDirectoryPath());
-    windows.main_window->statusPanels[1]->setText(project.workingDirectory);
-    windows.DirectoryWindow->Button1->show();
-    windows.DirectoryWindow->hide();
-    hide();
+    chooser.acceptDirectory(newDirectoryPath());
+    accept();
 }
 
 void TmakeDirectoryWindow::Button1Click()
 {
-    reportFailures(services.dialogs, [this] { makeWorkingDirectory(); });
+    makeWorkingDirectory();
 }
 
 void TmakeDirectoryWindow::CancelClick()
 {
-    hide();
+    reject();
 }

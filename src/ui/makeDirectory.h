@@ -1,28 +1,21 @@
 #pragma once
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
-#include "project/AppletProject.h"
-
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The make-folder window: creates a directory under the chooser's current
-// directory and makes it the working directory.
-class TmakeDirectoryWindow : public QWidget
+// directory and has the chooser accept it as the working directory.
+class TmakeDirectoryWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    TmakeDirectoryWindow(AppletProject& project, Windows& windows, Services& services);
-
-    QLabel* Label1;
-    QLineEdit* Dir_name_box;
-    QPushButton* Button1;
-    QPushButton* Cancel;
+    TmakeDirectoryWindow(TDirectoryWindow& chooser, Services& services);
 
 private:
     void Button1Click();
@@ -30,7 +23,11 @@ private:
     void makeWorkingDirectory();
     QString newDirectoryPath() const;
 
-    AppletProject& project;
-    Windows& windows;
+    TDirectoryWindow& chooser;
     Services& services;
+
+    QLabel* Label1;
+    QLineEdit* Dir_name_box;
+    QPushButton* Button1;
+    QPushButton* Cancel;
 };

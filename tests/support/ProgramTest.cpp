@@ -1,4 +1,4 @@
-#include "ProgramTest.h"
+#include "support/ProgramTest.h"
 
 #include "ui/Directory.h"
 
@@ -21,7 +21,7 @@ void ProgramTest::startIn(const QString& directory, const QStringList& dialUpEnt
 
 void ProgramTest::acceptChooserDirectory()
 {
-    click(windows().DirectoryWindow->Button2);
+    click(control(windows().DirectoryWindow, "Button2"));
 }
 
 void ProgramTest::stop()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Scripted.h"
-#include "TempDir.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
 
 #include <QObject>
 

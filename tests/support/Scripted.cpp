@@ -1,4 +1,4 @@
-#include "Scripted.h"
+#include "support/Scripted.h"
 
 #include "ui/main.h"
 

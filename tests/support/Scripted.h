@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/DialUp.h"
-#include "platform/Shell.h"
-#include "platform/UserDialogs.h"
 #include "project/AppletProject.h"
+#include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/Windows.h"
+#include "widgets/Shell.h"
+#include "widgets/UserDialogs.h"
 
+#include <QObject>
 #include <QStringList>
 
 #include <deque>
@@ -74,6 +75,15 @@ struct Program
     Services services{dialogs, shell, dialUp};
     QuarnelWindows windows{project, services};
 };
+
+// The control of window with that object name; the test stops without it.
+template <typename T = QWidget> T* control(const QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("%s has no %s", qPrintable(window->objectName()), name);
+    return found;
+}
 
 class QLineEdit;
 // Types text into an edit key by key after selecting what it holds.

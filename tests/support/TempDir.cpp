@@ -1,22 +1,23 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "BuildSettings.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <gtest/gtest.h>
+#include <QTest>
 
 TempDir::TempDir()
 {
-    EXPECT_TRUE(m_dir.isValid());
+    if (!m_dir.isValid())
+        qFatal("cannot make a temporary directory: %s", qPrintable(m_dir.errorString()));
 }
 
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
+        QTest::qFail(qPrintable("cannot read " + path), __FILE__, __LINE__);
         return {};
     }
     return file.readAll();
@@ -25,7 +26,8 @@ QByteArray readBytes(const QString& path)
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
     file.write(bytes);
 }
 

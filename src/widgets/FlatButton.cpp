@@ -1,4 +1,4 @@
-#include "FlatButton.h"
+#include "widgets/FlatButton.h"
 
 FlatButton::FlatButton(const QString& caption, const QIcon& bitmap, Bitmap placement,
                        QWidget* parent)

@@ -1,6 +1,6 @@
-#include "UserDialogs.h"
+#include "widgets/UserDialogs.h"
 
-#include "Failure.h"
+#include "system/Failure.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,6 +15,8 @@ void reportFailures(UserDialogs& dialogs, const std::function<void()>& operation
         operation();
     } catch (const Failure& failure) {
         dialogs.error(failure.message());
+    } catch (const std::exception& failure) {
+        dialogs.error(QString::fromLocal8Bit(failure.what()));
     }
 }
 

@@ -1,6 +1,6 @@
-#include "UpDown.h"
+#include "widgets/UpDown.h"
 
-#include "../project/IntegerConversion.h"
+#include "project/IntegerConversion.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Failure.h"
+#include "system/Failure.h"
 
 #include <QString>
 

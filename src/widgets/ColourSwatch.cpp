@@ -1,4 +1,4 @@
-#include "ColourSwatch.h"
+#include "widgets/ColourSwatch.h"
 
 #include <QPainter>
 #include <QStyleOptionFrame>

@@ -1,6 +1,6 @@
-#include "DriveComboBox.h"
+#include "widgets/DriveComboBox.h"
 
-#include "DirectoryListBox.h"
+#include "widgets/DirectoryListBox.h"
 
 #include <QDir>
 #include <QStorageInfo>

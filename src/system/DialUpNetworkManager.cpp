@@ -1,6 +1,6 @@
-#include "DialUp.h"
+#include "system/DialUp.h"
 
-#include "NetworkManagerDialUp.h"
+#include "system/NetworkManagerDialUp.h"
 
 std::unique_ptr<DialUp> createDialUp()
 {

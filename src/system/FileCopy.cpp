@@ -1,7 +1,7 @@
-#include "FileCopy.h"
+#include "system/FileCopy.h"
 
-#include "Failure.h"
-#include "FileWriter.h"
+#include "system/Failure.h"
+#include "system/FileWriter.h"
 
 #include <QFile>
 

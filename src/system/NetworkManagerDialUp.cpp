@@ -1,4 +1,4 @@
-#include "NetworkManagerDialUp.h"
+#include "system/NetworkManagerDialUp.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialUp.h"
+#include "system/DialUp.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,6 +1,6 @@
-#include "FileWriter.h"
+#include "system/FileWriter.h"
 
-#include "IoError.h"
+#include "system/IoError.h"
 
 #include <QFile>
 

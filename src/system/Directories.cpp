@@ -1,6 +1,6 @@
-#include "Directories.h"
+#include "system/Directories.h"
 
-#include "IoError.h"
+#include "system/IoError.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "Shell.h"
+#include "widgets/Shell.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "IoError.h"
+#include "system/IoError.h"
 
 #include <cerrno>
 
