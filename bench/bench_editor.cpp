@@ -1,6 +1,6 @@
 // Make HTML with 254 slides through the real main window and its page view,
 // against the generator alone into a view that only counts lines.
-#include "Timing.h"
+#include "bench/Ratios.h"
 
 #include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
@@ -69,16 +69,20 @@ int main(int argc, char* argv[])
         project.slides[n].effect = QStringLiteral("5");
 
     auto* makeHtml = main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6"));
-    const int runs = 21;
-    const double window = medianMicroseconds(runs, [&] { makeHtml->click(); });
-    const int viewLines = int(main.pageViewLines().size());
+    benchmark::RegisterBenchmark("Make HTML through the window", [makeHtml](auto& state) {
+        for (auto _ : state)
+            makeHtml->click();
+    })->UseRealTime();
 
-    AppletProject alone = project;
-    CountingView view;
-    Editor editor;
-    const double generator = medianMicroseconds(runs, [&] { generatePage(alone, view, editor); });
-    std::printf("Make HTML through the window: %.1f us (%d view lines)\n", window, viewLines);
-    std::printf("generatePage into a counting view: %.1f us (%d lines)\n", generator, view.lines);
-    std::printf("ratio: %.2f\n", window / generator);
-    return 0;
+    // The project as the window's Make HTML left it.
+    benchmark::RegisterBenchmark("generatePage into a counting view", [&project](auto& state) {
+        AppletProject alone = project;
+        CountingView view;
+        Editor editor;
+        for (auto _ : state)
+            generatePage(alone, view, editor);
+    })->UseRealTime();
+    return runWithRatios(argc, argv,
+                         {{"window / generator", "Make HTML through the window",
+                           "generatePage into a counting view"}});
 }

@@ -1,10 +1,13 @@
-// Building the page, generating it into a real file, and a plain write of the
-// same bytes with the same flush to disk.
-#include "Timing.h"
+// Building the page, generating it into a real file, and writing the same
+// bytes three ways: through the program's writer, through QSaveFile, and the
+// floor of truncating, one write and one flush to disk.
+#include "bench/Ratios.h"
 
 #include "page/PageGenerator.h"
+#include "system/FileWriter.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -40,41 +43,87 @@ AppletProject projectOf(int slides, const QString& directory)
     return project;
 }
 
-void plainWrite(const QString& path, const QByteArray& bytes)
+void floorWrite(const QString& path, const QByteArray& bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
         ::fsync(fd) != 0)
-        std::perror("baseline write");
+        std::perror("floor write");
     ::close(fd);
+}
+
+void saveFileWrite(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        std::perror("QSaveFile write");
+}
+
+QByteArray pageBytes(const AppletProject& project)
+{
+    QFile file(pageFilePath(project));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+std::string name(const char* what, int slides)
+{
+    return std::string(what) + "/" + std::to_string(slides);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     QTemporaryDir dir;
-    const int runs = 51;
-    std::printf("%-8s %14s %16s %14s %8s\n", "slides", "build (us)", "generate (us)",
-                "baseline (us)", "ratio");
+    std::vector<Ratio> ratios;
+    std::map<int, AppletProject> projects;
+    std::map<int, QByteArray> bytes;
     for (int slides : {1, 254}) {
-        AppletProject project = projectOf(slides, dir.path());
+        AppletProject& project = projects[slides] = projectOf(slides, dir.path());
         NoView view;
         Editor editor;
-        const double build = medianMicroseconds(runs, [&] {
-            int lines = 0;
-            buildPage(project, true, QStringLiteral("quarnel.example.org"),
-                      [&](PageTarget, const QString&) { ++lines; });
-        });
-        const double generate =
-            medianMicroseconds(runs, [&] { generatePage(project, view, editor); });
-        QFile file(dir.filePath("bench.htm"));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        const double baseline =
-            medianMicroseconds(runs, [&] { plainWrite(dir.filePath("baseline.htm"), bytes); });
-        std::printf("%-8d %14.1f %16.1f %14.1f %8.2f\n", slides, build, generate, baseline,
-                    generate / baseline);
+        generatePage(project, view, editor);
+        bytes[slides] = pageBytes(project);
+        const QByteArray& page = bytes[slides];
+        const QString target = dir.filePath(QStringLiteral("copy%1.htm").arg(slides));
+
+        benchmark::RegisterBenchmark(name("build lines", slides).c_str(), [&project](auto& state) {
+            for (auto _ : state) {
+                int lines = 0;
+                buildPage(project, true, QStringLiteral("quarnel.example.org"),
+                          [&](PageTarget, const QString&) { ++lines; });
+                benchmark::DoNotOptimize(lines);
+            }
+        })->UseRealTime();
+        benchmark::RegisterBenchmark(name("generatePage", slides).c_str(), [&project](auto& state) {
+            NoView view;
+            Editor editor;
+            for (auto _ : state)
+                generatePage(project, view, editor);
+        })->UseRealTime();
+        benchmark::RegisterBenchmark(name("writer", slides).c_str(), [&page, target](auto& state) {
+            for (auto _ : state)
+                writeWholeFile(target, page);
+        })->UseRealTime();
+        benchmark::RegisterBenchmark(name("QSaveFile", slides).c_str(), [&page,
+                                                                         target](auto& state) {
+            for (auto _ : state)
+                saveFileWrite(target, page);
+        })->UseRealTime();
+        benchmark::RegisterBenchmark(name("floor", slides).c_str(), [&page, target](auto& state) {
+            for (auto _ : state)
+                floorWrite(target, page);
+        })->UseRealTime();
+
+        const std::string of = " at " + std::to_string(slides) + " slides";
+        ratios.push_back(
+            {"generatePage / floor" + of, name("generatePage", slides), name("floor", slides)});
+        ratios.push_back({"writer / floor" + of, name("writer", slides), name("floor", slides)});
+        ratios.push_back(
+            {"QSaveFile / floor" + of, name("QSaveFile", slides), name("floor", slides)});
+        ratios.push_back(
+            {"writer / QSaveFile" + of, name("writer", slides), name("QSaveFile", slides)});
     }
-    return 0;
+    return runWithRatios(argc, argv, ratios);
 }

@@ -1,6 +1,7 @@
 """Start-up time of the real Quarnel, from process start until its main
-window is enabled and takes input, seen from outside through the
-accessibility tree; against the same measure for an empty Qt Widgets program.
+window is showing and until it is enabled and takes input, seen from outside
+through the accessibility tree; against an empty Qt Widgets program shown,
+and that plus the designed 100 ms before the main window takes input.
 
 Usage: bench/startup.py QUARNEL EMPTY_WIDGETS [RUNS]"""
 
@@ -14,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 
 
-def ready_frame(pyatspi, frame_name):
+def frame_state(pyatspi, frame_name):
     desktop = pyatspi.Registry.getDesktop(0)
     desktop.clearCache()
     for app in desktop:
@@ -22,32 +23,39 @@ def ready_frame(pyatspi, frame_name):
             continue
         for window in app:
             if window is not None and window.name == frame_name:
-                state = window.getState()
-                if state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_SENSITIVE):
-                    return True
-    return False
+                return window.getState()
+    return None
 
 
 def start_once(session, pyatspi, program, frame_name):
+    """Seconds until the frame is showing, and until it is also enabled."""
     session.program = program
     process = session.start_program()
     deadline = time.monotonic() + 20
-    while not ready_frame(pyatspi, frame_name):
-        if time.monotonic() > deadline:
+    showing = None
+    while True:
+        state = frame_state(pyatspi, frame_name)
+        now = time.monotonic()
+        if state is not None and state.contains(pyatspi.STATE_SHOWING):
+            if showing is None:
+                showing = now - session.started
+            if state.contains(pyatspi.STATE_SENSITIVE):
+                break
+        if now > deadline:
             raise SystemExit(f"{frame_name} never became ready")
         harness.pump_events()
         time.sleep(0.002)
-    elapsed = time.monotonic() - session.started
+    enabled = time.monotonic() - session.started
     process.terminate()
     process.wait()
     time.sleep(0.3)
-    return elapsed
+    return showing, enabled
 
 
 def main():
-    quarnel, empty = sys.argv[1], sys.argv[2]
+    quarnel, empty = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
-    ours, base = [], []
+    showing, enabled, base = [], [], []
     with tempfile.TemporaryDirectory(prefix="quarnel-startup-") as work:
         harness.stand_in_class_files(work)
         # One accessibility bus for all runs: the library stays bound to the first.
@@ -56,12 +64,17 @@ def main():
             start_once(session, pyatspi, quarnel, "Quarnel")  # the first start fills the caches
             start_once(session, pyatspi, empty, "Empty")
             for _ in range(runs):
-                ours.append(start_once(session, pyatspi, quarnel, "Quarnel"))
-                base.append(start_once(session, pyatspi, empty, "Empty"))
-    ours_ms, base_ms = statistics.median(ours) * 1000, statistics.median(base) * 1000
-    print(f"Quarnel ready for input:        {ours_ms:7.1f} ms (median of {runs})")
-    print(f"empty Qt Widgets window shown:  {base_ms:7.1f} ms (median of {runs})")
-    print(f"ratio: {ours_ms / base_ms:.2f}")
+                ours = start_once(session, pyatspi, quarnel, "Quarnel")
+                showing.append(ours[0])
+                enabled.append(ours[1])
+                base.append(start_once(session, pyatspi, empty, "Empty")[0])
+    showing_ms, enabled_ms = statistics.median(showing) * 1000, statistics.median(enabled) * 1000
+    base_ms = statistics.median(base) * 1000
+    print(f"Quarnel's main window showing:     {showing_ms:7.1f} ms (median of {runs})")
+    print(f"Quarnel's main window takes input: {enabled_ms:7.1f} ms (median of {runs})")
+    print(f"empty Qt Widgets window shown:     {base_ms:7.1f} ms (median of {runs})")
+    print(f"showing / empty:                   {showing_ms / base_ms:.2f}")
+    print(f"takes input / (empty + 100 ms):    {enabled_ms / (base_ms + 100):.2f}")
 
 
 if __name__ == "__main__":

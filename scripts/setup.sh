@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev
+  libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps netpbm

@@ -2,7 +2,7 @@
 #include "system/DialUp.h"
 #include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
-#include "ui/Icons.h"
+#include "widgets/Icons.h"
 #include "ui/QuarnelWindows.h"
 
 #include <QApplication>
@@ -31,6 +31,9 @@ int main(int argc, char* argv[])
         std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
+    // The menu stays in the window: asking the desktop for a global menu bar
+    // costs a round trip to the session bus before the window can show.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,8 +3,8 @@
 #include "ui/About.h"
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
-#include "ui/Icons.h"
 #include "ui/Unit1.h"
+#include "widgets/Icons.h"
 
 #include "page/Deployment.h"
 #include "project/ColourTables.h"
@@ -242,12 +242,10 @@ QWidget* Tmain_window::buildSlidePage()
     big.setPointSize(big.pointSize() + 4);
     display_num->setFont(big);
     ExplorerButton1 =
-        named(new FlatButton(QStringLiteral("Last"), style()->standardIcon(QStyle::SP_ArrowLeft),
-                             FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Last"), previousIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton1");
     ExplorerButton2 =
-        named(new FlatButton(QStringLiteral("Next  "), style()->standardIcon(QStyle::SP_ArrowRight),
-                             FlatButton::Bitmap::Right),
+        named(new FlatButton(QStringLiteral("Next  "), nextIcon(), FlatButton::Bitmap::Right),
               "ExplorerButton2");
     auto* displayed = new QGridLayout(GroupBox1);
     displayed->addWidget(Label14, 0, 0, 1, 3);
@@ -261,8 +259,7 @@ QWidget* Tmain_window::buildSlidePage()
     S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
     UpDown6 = named(new UpDown(S_numFrames, 1, 32767, 1), "UpDown6");
     ExplorerButton10 =
-        named(new FlatButton(QStringLiteral("Browse"), style()->standardIcon(QStyle::SP_DirIcon),
-                             FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Browse"), openIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton10");
     S_bkImage = makeEdit("S_bkImage", QString());
     S_effectType = named(new QComboBox, "S_effectType");
@@ -334,10 +331,9 @@ QWidget* Tmain_window::buildHtmlPage()
     ExplorerButton3 =
         named(new FlatButton(QStringLiteral("Copy "), copyIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton3");
-    ExplorerButton4 = named(new FlatButton(QStringLiteral("Save"),
-                                           style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                           FlatButton::Bitmap::Left),
-                            "ExplorerButton4");
+    ExplorerButton4 =
+        named(new FlatButton(QStringLiteral("Save"), saveIcon(), FlatButton::Bitmap::Left),
+              "ExplorerButton4");
     html_box = named(new QPlainTextEdit, "html_box");
     html_box->setReadOnly(true);
     html_box->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -364,17 +360,15 @@ QWidget* Tmain_window::buildCommandColumn()
     ExplorerButton6 =
         named(new FlatButton(QStringLiteral("Make HTML"), htmlIcon(), FlatButton::Bitmap::Above),
               "ExplorerButton6");
-    ExplorerButton5 = named(new FlatButton(QStringLiteral("Test Applet"),
-                                           style()->standardIcon(QStyle::SP_MediaPlay),
-                                           FlatButton::Bitmap::Above),
-                            "ExplorerButton5");
+    ExplorerButton5 =
+        named(new FlatButton(QStringLiteral("Test Applet"), playIcon(), FlatButton::Bitmap::Above),
+              "ExplorerButton5");
     ExplorerButton9 = named(
         new FlatButton(QStringLiteral("Set Directory"), folderIcon(), FlatButton::Bitmap::Above),
         "ExplorerButton9");
-    ExplorerButton8 = named(new FlatButton(QStringLiteral("Reset All"),
-                                           style()->standardIcon(QStyle::SP_BrowserReload),
-                                           FlatButton::Bitmap::Above),
-                            "ExplorerButton8");
+    ExplorerButton8 =
+        named(new FlatButton(QStringLiteral("Reset All"), resetIcon(), FlatButton::Bitmap::Above),
+              "ExplorerButton8");
     auto* column = new QVBoxLayout(GroupBox6);
     for (FlatButton* button : {ExplorerButton6, ExplorerButton5, ExplorerButton9})
         column->addWidget(button);

@@ -1,10 +1,11 @@
 #include "widgets/DirectoryListBox.h"
 
+#include "widgets/Icons.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QStyle>
 
 namespace {
 
@@ -66,8 +67,7 @@ void DirectoryListBox::addEntry(const QString& text, const QString& path, int le
 {
     auto* item = new QListWidgetItem(text, this);
     item->setData(Qt::UserRole, QDir::toNativeSeparators(path));
-    const QIcon folder =
-        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    const QIcon folder = open ? openIcon() : closedFolderIcon();
     item->setIcon(indentedFolder(folder, level, m_deepestLevel));
 }
 

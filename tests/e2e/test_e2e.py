@@ -5,6 +5,7 @@ requests it makes.
 Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS"""
 
 import os
+import shutil
 import sys
 import tempfile
 import urllib.parse
@@ -121,4 +122,7 @@ def run(program, home_page):
 
 
 if __name__ == "__main__":
+    if shutil.which("Xvfb") is None:
+        print("e2e: Xvfb is not installed; skipped")
+        sys.exit(77)
     run(sys.argv[1], sys.argv[2])

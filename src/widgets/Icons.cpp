@@ -1,0 +1,207 @@
+#include "widgets/Icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+using Drawing = std::function<void(QPainter&)>;
+
+// Paints a drawing made on a 32 by 32 grid at whatever size and pixel ratio
+// is asked for, so the icon stays sharp at every scale; disabled icons fade.
+class DrawnIconEngine : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(Drawing draw) : m_draw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(0.4);
+        m_draw(*painter);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(), pixmap.size()), mode, state);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_draw); }
+
+private:
+    Drawing m_draw;
+};
+
+QIcon drawnIcon(Drawing draw)
+{
+    return QIcon(new DrawnIconEngine(std::move(draw)));
+}
+
+// An arrow head pointing left, or right when mirrored.
+void drawArrow(QPainter& p, bool right)
+{
+    if (right) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(QColor(0x0b, 0x3d, 0x91), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0x3b, 0x82, 0xf6));
+    p.drawPolygon(QPolygonF({{4, 16}, {17, 4}, {17, 11}, {28, 11}, {28, 21}, {17, 21}, {17, 28}}));
+}
+
+} // namespace
+
+QIcon previousIcon()
+{
+    return drawnIcon([](QPainter& p) { drawArrow(p, false); });
+}
+
+QIcon nextIcon()
+{
+    return drawnIcon([](QPainter& p) { drawArrow(p, true); });
+}
+
+QIcon openIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
+        p.setBrush(QColor(0xe8, 0xc0, 0x50));
+        p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
+        p.drawRoundedRect(QRectF(3, 9, 24, 18), 2, 2);
+        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
+        p.drawPolygon(QPolygonF({{7, 14}, {30, 14}, {26, 27}, {3, 27}}));
+    });
+}
+
+QIcon closedFolderIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 2));
+        p.setBrush(QColor(0xe8, 0xc0, 0x50));
+        p.drawRoundedRect(QRectF(2, 5, 13, 7), 2, 2);
+        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
+        p.drawRoundedRect(QRectF(2, 9, 28, 19), 2, 2);
+    });
+}
+
+QIcon saveIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x1e, 0x29, 0x3b), 1.5));
+        p.setBrush(QColor(0x47, 0x55, 0x69));
+        p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+        p.setBrush(QColor(0xe2, 0xe8, 0xf0));
+        p.drawRect(QRectF(9, 4, 14, 9));
+        p.setBrush(QColor(0xf8, 0xfa, 0xfc));
+        p.drawRect(QRectF(8, 18, 16, 10));
+    });
+}
+
+QIcon playIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x06, 0x4e, 0x3b), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(0x10, 0xb9, 0x81));
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+        p.setBrush(QColor(0xf8, 0xfa, 0xfc));
+        p.drawPolygon(QPolygonF({{12, 9}, {23, 16}, {12, 23}}));
+    });
+}
+
+QIcon resetIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xb4, 0x53, 0x09), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(6, 6, 20, 20), 120 * 16, 270 * 16);
+        p.setPen(QPen(QColor(0x7c, 0x2d, 0x12), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(0xf5, 0x9e, 0x0b));
+        p.drawPolygon(QPolygonF({{4, 4}, {14, 6}, {7, 13}}));
+    });
+}
+
+QIcon fontIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(28);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0x00, 0x00, 0xA0));
+        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
+    });
+}
+
+QIcon copyIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(Qt::darkGray, 2));
+        p.setBrush(Qt::white);
+        p.drawRect(4, 3, 16, 20);
+        p.drawRect(12, 9, 16, 20);
+        p.setPen(QPen(Qt::gray, 1.5));
+        for (int y = 15; y <= 24; y += 4)
+            p.drawLine(15, y, 25, y);
+    });
+}
+
+QIcon folderIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
+        p.setBrush(QColor(0xe8, 0xc0, 0x50));
+        p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
+        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
+        p.drawRoundedRect(QRectF(3, 9, 26, 18), 2, 2);
+        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({{11, 18}, {15, 22}, {22, 14}}));
+    });
+}
+
+QIcon htmlIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygon({{11, 7}, {3, 16}, {11, 25}}));
+        p.drawPolyline(QPolygon({{21, 7}, {29, 16}, {21, 25}}));
+        p.setPen(QPen(QColor(0x00, 0x00, 0xA0), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(18, 5, 14, 27);
+    });
+}
+
+QIcon applicationIcon()
+{
+    return drawnIcon([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x00, 0x66));
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+        const QColor slides[] = {QColor(0x00, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0x00),
+                                 QColor(0xFF, 0x00, 0xFF)};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(slides[i]);
+            p.drawRect(QRectF(6 + i * 4, 6 + i * 4, 14, 12));
+        }
+    });
+}
