@@ -350,7 +350,8 @@ private Q_SLOTS:
         accept(path("one"));
         program->dialogs.fileAnswers = {path("code.txt")};
         click(control<FlatButton>(&main(), "ExplorerButton4"));
-        QCOMPARE(readBytes(path("code.txt")), goldenBytes("startup.view").replace("\n", "\r\n"));
+        QUARNEL_COMPARE_BYTES(readBytes(path("code.txt")),
+                              goldenBytes("startup.view").replace("\n", "\r\n"));
         QCOMPARE(project().lastTextFile, path("code.txt"));
         const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
         QCOMPARE(dialog.filters, QStringList{"txt|*.txt"});
@@ -358,28 +359,22 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path("one/Sample .htm")));
     }
 
-    void saveAsStopsAtOneHundredLines()
+    void saveAsWritesEveryLineOfTheView()
     {
         accept(path("one"));
-        control<QLineEdit>(&main(), "A_numSlides_box")->setText("9");
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("20");
         for (int n = 2; n <= 20; ++n)
             project().slides[n].effect = "5";
         program->dialogs.fileAnswers = {path("long.txt")};
         writeBytes(path("long.txt"), QByteArray(20000, 'o'));
         control<QAction>(&main(), "SaveAs1")->trigger();
-        QCOMPARE(main().pageViewLines().size(), 11 + 7 + 8 * 8 + 1);
-        const QByteArray text = readBytes(path("long.txt"));
-        QCOMPARE(text.count("\r\n"), 83);
-
-        control<QLineEdit>(&main(), "A_numSlides_box")->setText("20");
-        program->dialogs.fileAnswers = {path("long.txt")};
-        control<QAction>(&main(), "SaveAs1")->trigger();
-        const QByteArray cut = readBytes(path("long.txt"));
-        QCOMPARE(cut.count("\r\n"), 100);
+        const QStringList lines = main().pageViewLines();
+        QCOMPARE(lines.size(), 11 + 7 + 19 * 8 + 1);
         QByteArray expected;
-        for (const QString& line : main().pageViewLines().mid(0, 100))
+        for (const QString& line : lines)
             expected += line.toUtf8() + "\r\n";
-        QCOMPARE(cut, expected);
+        QUARNEL_COMPARE_BYTES(readBytes(path("long.txt")), expected);
+        QVERIFY(expected.endsWith("</applet>\r\n"));
     }
 
     void saveReusesTheLastTextFile()

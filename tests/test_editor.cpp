@@ -133,9 +133,9 @@ private Q_SLOTS:
     {
         click("ExplorerButton6");
         QCOMPARE(shown(), QStringList());
-        QCOMPARE(readBytes(dir->file("Sample .htm")), goldenBytes("startup.htm"));
-        QCOMPARE(control<QPlainTextEdit>("html_box")->toPlainText().toUtf8() + '\n',
-                 goldenBytes("startup.view"));
+        QUARNEL_COMPARE_BYTES(readBytes(dir->file("Sample .htm")), goldenBytes("startup.htm"));
+        QUARNEL_COMPARE_BYTES(control<QPlainTextEdit>("html_box")->toPlainText().toUtf8() + '\n',
+                              goldenBytes("startup.view"));
         QCOMPARE(control<QLabel>("StatusBar1Panel1")->text(), dir->path());
     }
 
@@ -458,7 +458,7 @@ private Q_SLOTS:
         click("ExplorerButton6");
         QCOMPARE(project().settings.message, QString("Hello \"there\""));
         QVERIFY(main().pageViewLines().contains(
-            R"(<param name="message"       value="Hello "there"">)"));
+            R"(<param name="message"       value="Hello &quot;there&quot;">)"));
         QTest::mouseClick(noText, Qt::LeftButton);
         QVERIFY(noText->isChecked());
         QVERIFY(project().settings.message.isEmpty());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -105,8 +106,8 @@ private Q_SLOTS:
     void startUpPage()
     {
         QCOMPARE(f->generate(), QString());
-        QCOMPARE(readBytes(f->dir.file("Sample .htm")), goldenBytes("startup.htm"));
-        QCOMPARE(f->view.bytes(), goldenBytes("startup.view"));
+        QUARNEL_COMPARE_BYTES(readBytes(f->dir.file("Sample .htm")), goldenBytes("startup.htm"));
+        QUARNEL_COMPARE_BYTES(f->view.bytes(), goldenBytes("startup.view"));
         QCOMPARE(f->view.lines.size(), 19);
         QCOMPARE(readBytes(f->dir.file("Sample .htm")).count("\r\n"), 34);
         QCOMPARE(fileNames(f->dir.path()), QStringList{"Sample .htm"});
@@ -134,8 +135,9 @@ private Q_SLOTS:
         project.slides[2] = {"moon.jpg", "5", "1", "0", "16", "1", "2", "3", "4", "5"};
         project.slides[3] = {"star.gif", "7", "100", "5", "10", "9", "9", "9", "9", "9"};
         QCOMPARE(f->generate(), QString());
-        QCOMPARE(readBytes(f->dir.file("Three slides.htm")), goldenBytes("three-slides-right.htm"));
-        QCOMPARE(f->view.bytes(), goldenBytes("three-slides-right.view"));
+        QUARNEL_COMPARE_BYTES(readBytes(f->dir.file("Three slides.htm")),
+                              goldenBytes("three-slides-right.htm"));
+        QUARNEL_COMPARE_BYTES(f->view.bytes(), goldenBytes("three-slides-right.view"));
         QCOMPARE(f->view.lines.first(), "<p align=right>");
         QCOMPARE(f->view.lines.last(), "</p>");
     }
@@ -198,7 +200,57 @@ private Q_SLOTS:
         QVERIFY(readBytes(f->dir.file(".htm")).contains("\r\n<title></title>\r\n"));
         f->editor.form = [](AppletProject& p) { p.settings.pageTitle = "Fête "; };
         QCOMPARE(f->generate(), QString());
-        QVERIFY(readBytes(f->dir.file("Fête .htm")).contains("<title>F\xc3\xaate </title>"));
+        QVERIFY(readBytes(f->dir.file("Fête .htm")).contains("<title>F&#234;te </title>"));
+    }
+
+    void textsAreWrittenWithCharacterReferences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Hello, world! 1+1=2 {ok} ~'`"
+                               << "Hello, world! 1+1=2 {ok} ~'`";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("markup") << "Say \"hi\" <now> & then"
+                                << "Say &quot;hi&quot; &lt;now&gt; &amp; then";
+        QTest::newRow("a reference already") << "&amp;"
+                                             << "&amp;amp;";
+        QTest::newRow("Latin-1") << "Fête à Noël"
+                                 << "F&#234;te &#224; No&#235;l";
+        QTest::newRow("beyond the BMP") << "a\U0001F600b"
+                                        << "a&#128512;b";
+        QTest::newRow("controls") << "tab\there\r\nnext\x7f"
+                                  << "tab&#9;here&#13;&#10;next&#127;";
+        QTest::newRow("euro and CJK") << "€ 東京"
+                                      << "&#8364; &#26481;&#20140;";
+    }
+
+    void textsAreWrittenWithCharacterReferences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(pageText(text), written);
+    }
+
+    void everyTextOfThePageIsWrittenPrintable()
+    {
+        f->editor.form = [](AppletProject& p) {
+            p.settings.pageTitle = "Été <1>";
+            p.settings.width = "3\"0";
+            p.settings.link = "line\nbreak";
+            p.settings.slideCount = "1";
+        };
+        f->project.slides[1].backgroundImage = "ünï.gif";
+        QCOMPARE(f->generate(), QString());
+        const QByteArray page = readBytes(f->dir.file("Été <1>.htm"));
+        QVERIFY(std::all_of(page.begin(), page.end(), [](char c) {
+            return (c >= 0x20 && c <= 0x7E) || c == '\r' || c == '\n';
+        }));
+        QVERIFY(page.contains("<title>&#201;t&#233; &lt;1&gt;</title>"));
+        QVERIFY(page.contains("<applet code=quarnel1 width=3&quot;0 height=1>"));
+        QVERIFY(page.contains("value=\"line&#10;break\">"));
+        QVERIFY(page.contains("value=\"&#252;n&#239;.gif\">"));
+        QCOMPARE(f->view.lines.size(), 19);
     }
 
     void repeatedGenerationsAreIdentical()

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -35,7 +36,7 @@ private:
 
     QString randomText()
     {
-        static const QString alphabet = QStringLiteral("0123456789 +-$aFz\"<&é");
+        static const QString alphabet = QStringLiteral("0123456789 +-$aFz\"<>&é");
         switch (below(6)) {
         case 0:
             return QString();
@@ -139,6 +140,27 @@ private:
         return own.match(shown).hasMatch();
     }
 
+    // The references a page holds, read back as an HTML reader reads them.
+    static QString decodeReferences(const QString& written)
+    {
+        static const QRegularExpression reference(QStringLiteral("&(#([0-9]+)|amp|quot|lt|gt);"));
+        static const QHash<QString, QString> named{
+            {"amp", "&"}, {"quot", "\""}, {"lt", "<"}, {"gt", ">"}};
+        QString text;
+        qsizetype from = 0;
+        for (const auto& match : reference.globalMatch(written)) {
+            text += written.mid(from, match.capturedStart() - from);
+            if (match.capturedLength(2) > 0) {
+                const char32_t codePoint = match.captured(2).toUInt();
+                text += QString::fromUcs4(&codePoint, 1);
+            } else {
+                text += named.value(match.captured(1));
+            }
+            from = match.capturedEnd();
+        }
+        return text + written.mid(from);
+    }
+
     QHash<QString, QString> pageParameters()
     {
         QFile page(dir->file(project().settings.pageTitle + ".htm"));
@@ -147,11 +169,16 @@ private:
             return parameters;
         static const QRegularExpression line(
             QStringLiteral("^<param name=\"([^\"]*)\" +value=\"(.*)\">$"));
-        for (const QByteArray& bytes : page.readAll().split('\n')) {
+        const QByteArray all = page.readAll();
+        expect(
+            std::all_of(all.begin(), all.end(),
+                        [](char c) { return (c >= 0x20 && c <= 0x7E) || c == '\r' || c == '\n'; }),
+            "a character in the page that is not printable ASCII");
+        for (const QByteArray& bytes : all.split('\n')) {
             const auto match =
                 line.match(QString::fromUtf8(bytes).chopped(bytes.endsWith('\r') ? 1 : 0));
             if (match.hasMatch())
-                parameters.insert(match.captured(1), match.captured(2));
+                parameters.insert(match.captured(1), decodeReferences(match.captured(2)));
         }
         return parameters;
     }

@@ -31,7 +31,7 @@ void deployAppletFiles(const AppletProject& project)
 void writePageText(const QString& path, const QStringList& viewLines)
 {
     FileWriter text(path);
-    for (const QString& line : viewLines.mid(0, 100)) {
+    for (const QString& line : viewLines) {
         if (line.isEmpty())
             break;
         text.appendLine(line);

@@ -10,6 +10,6 @@
 // integer stops the deployment after the class files.
 void deployAppletFiles(const AppletProject& project);
 
-// Writes the page view's lines to a text file, each followed by CR LF: at
-// most 100 of them, stopping before the first empty line.
+// Writes the page view's lines to a text file, each followed by CR LF, up to
+// the first empty line, which the view holds only before any generation.
 void writePageText(const QString& path, const QStringList& viewLines);

@@ -9,6 +9,7 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -16,7 +17,8 @@ namespace {
 QString parameterLine(QStringView name, int blanks, QStringView value)
 {
     static constexpr QStringView spaces = u"                ";
-    return u"<param name=\"" % name % u'"' % spaces.left(blanks) % u"value=\"" % value % u"\">";
+    return u"<param name=\"" % name % u'"' % spaces.left(blanks) % u"value=\"" % pageText(value) %
+           u"\">";
 }
 
 void emitHead(const AppletProject& project, const PageLineSink& sink)
@@ -25,7 +27,7 @@ void emitHead(const AppletProject& project, const PageLineSink& sink)
         "<html>",
         "",
         "<head>",
-        "<title>" + project.settings.pageTitle + "</title>",
+        "<title>" + pageText(project.settings.pageTitle) + "</title>",
         "</head>",
         "",
         "<body background bgcolor=\"#000000\">",
@@ -46,7 +48,7 @@ void emitAppletOpening(const AppletProject& project, const QString& homePageAddr
     sink(PageTarget::Both, "<!- Availible at " + homePageAddress + " ->");
 
     const QStringList lines = {
-        "<applet code=quarnel1 width=" + s.width + " height=" + s.height + ">",
+        "<applet code=quarnel1 width=" + pageText(s.width) + " height=" + pageText(s.height) + ">",
         parameterLine(u"# of slides", 5, s.slideCount),
         parameterLine(u"slide rates", 5, s.slideRate),
         parameterLine(u"link", 15, s.link),
@@ -90,6 +92,33 @@ void emitTail(const PageLineSink& sink)
 }
 
 } // namespace
+
+QString pageText(QStringView text)
+{
+    // Most texts need no reference at all, and are returned as they are.
+    const auto plain = [](QChar c) {
+        return c >= u' ' && c <= u'~' && c != u'&' && c != u'"' && c != u'<' && c != u'>';
+    };
+    if (std::all_of(text.begin(), text.end(), plain))
+        return text.toString();
+    QString written;
+    written.reserve(text.size() + 16);
+    for (const uint codePoint : text.toUcs4()) {
+        if (codePoint < 0x80 && plain(QChar(char16_t(codePoint))))
+            written += QChar(char16_t(codePoint));
+        else if (codePoint == '&')
+            written += u"&amp;";
+        else if (codePoint == '"')
+            written += u"&quot;";
+        else if (codePoint == '<')
+            written += u"&lt;";
+        else if (codePoint == '>')
+            written += u"&gt;";
+        else
+            written += u"&#" % QString::number(quint32(codePoint)) % u';';
+    }
+    return written;
+}
 
 QString pageFilePath(const AppletProject& project)
 {

@@ -35,6 +35,12 @@ enum class PageTarget
 };
 using PageLineSink = std::function<void(PageTarget, const QString&)>;
 
+// A text of the project as the page carries it: printable ASCII, with
+// '&', '"', '<' and '>' and every other character written as a character
+// reference, one per code point, so that every HTML reader decodes the text
+// exactly as typed.
+QString pageText(QStringView text);
+
 // The page file of the project: working directory, separator, title, ".htm".
 QString pageFilePath(const AppletProject& project);
 

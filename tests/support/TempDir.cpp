@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <QTest>
 
 TempDir::TempDir()
@@ -40,4 +42,22 @@ QByteArray goldenBytes(const QString& name)
 QStringList fileNames(const QString& directory)
 {
     return QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString firstDifference(const QByteArray& actual, const QByteArray& expected)
+{
+    if (actual == expected)
+        return {};
+    const QList<QByteArray> got = actual.split('\n');
+    const QList<QByteArray> want = expected.split('\n');
+    for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i) {
+        const QByteArray a = i < got.size() ? got.at(i) : QByteArray("(end)");
+        const QByteArray b = i < want.size() ? want.at(i) : QByteArray("(end)");
+        if (a != b)
+            return QStringLiteral("line %1 differs:\n   actual: %2\n expected: %3")
+                .arg(i + 1)
+                .arg(QString::fromLatin1(a.toPercentEncoding(" !\"#$&'()*+,/:;<=>?@[]^`{|}~")),
+                     QString::fromLatin1(b.toPercentEncoding(" !\"#$&'()*+,/:;<=>?@[]^`{|}~")));
+    }
+    return QStringLiteral("the bytes differ");
 }

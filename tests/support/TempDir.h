@@ -22,3 +22,14 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // default one.
 QByteArray goldenBytes(const QString& name);
 QStringList fileNames(const QString& directory);
+
+// Where two files' bytes first differ: the line number and both lines;
+// empty when they are the same.
+QString firstDifference(const QByteArray& actual, const QByteArray& expected);
+
+// Compares bytes with a golden file's, naming the first line that differs.
+#define QUARNEL_COMPARE_BYTES(actual, expected)                                                    \
+    do {                                                                                           \
+        const QString difference = firstDifference((actual), (expected));                          \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
+    } while (false)
