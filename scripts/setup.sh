@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
+  openjdk-17-jdk-headless openjdk-17-jre libjsoup-java
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps netpbm
   at-spi2-core python3-pyatspi

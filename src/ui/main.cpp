@@ -626,7 +626,7 @@ void Tmain_window::ExplorerButton5Click()
 
 void Tmain_window::Timer3Timer()
 {
-    services.shell.open(pageFilePath(project));
+    services.shell.openPage(pageFilePath(project));
     Timer3->stop();
 }
 

@@ -2,7 +2,7 @@
 and the keyboard, checked against the files it writes and the shell
 requests it makes.
 
-Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS"""
+Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS PROBE_CLASS"""
 
 import os
 import shutil
@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import Ui, wait_for  # noqa: E402
 
+MESSAGE = 'Hello "from" <the> test & co'
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 
@@ -26,9 +27,18 @@ def expected(name, home_page):
     return read(os.path.join(EXPECTED, name)).replace(b"quarnel.example.org", home_page.encode())
 
 
-def run(program, home_page):
+def probe_records(path):
+    """The parameters the probe applet received, by name."""
+    fields = read(path).decode("utf-8").split("\0")[:-1]
+    return dict(zip(fields[0::2], fields[1::2]))
+
+
+def run(program, home_page, probe_class):
     with tempfile.TemporaryDirectory(prefix="quarnel-e2e-") as work:
         harness.stand_in_class_files(work)
+        # The probe stands in for the slide show, so that Test Applet plays it.
+        shutil.copy(probe_class, os.path.join(work, "quarnel1.class"))
+        probe_output = os.path.join(work, "probe.out")
         bin_dir = os.path.join(work, "bin")
         os.mkdir(bin_dir)
         opened_log = os.path.join(work, "opened.log")
@@ -38,6 +48,7 @@ def run(program, home_page):
         site = os.path.join(work, "site")
 
         with harness.Session(program, work, extra_path=bin_dir) as session:
+            session.env["QUARNEL_PROBE_OUTPUT"] = probe_output
             import pyatspi
             ui = Ui(pyatspi, session)
             quarnel = session.start_program()
@@ -68,7 +79,7 @@ def run(program, home_page):
             ui.type_into(ui.find("text", "Number of Slides", main), "2")
             ui.type_into(ui.find("text", "Title of page", main), "E2E page")
             ui.press(ui.find("check box", "No text", main))
-            ui.type_into(ui.find("text", "Scrolling text", main), "Hello from the test")
+            ui.type_into(ui.find("text", "Scrolling text", main), MESSAGE)
             ui.type_into(ui.find("text", "Text Scroll Speed", main), "-5")
 
             # Slide 1: Qubes with three parameters, navy; slide 2: red, 20 frames.
@@ -110,10 +121,16 @@ def run(program, home_page):
 
             def opened():
                 return read(opened_log).decode().splitlines() if os.path.exists(opened_log) else []
-            wait_for(lambda: len(opened()) >= 3, what="three shell requests")
-            page_url = "file://" + urllib.parse.quote(page)
+            # Test Applet plays the page with the player beside the program.
+            wait_for(lambda: os.path.exists(probe_output), what="the probe applet's parameters", timeout=30)
+            received = probe_records(probe_output)
+            assert received["message"] == MESSAGE, received
+            assert received["link"] == "", received
+            assert received["# of slides"] == "2" and received["1"] == "6" and received["10"] == "sunset.gif", received
+            assert received["document base"] == "file:" + urllib.parse.quote(page), received
+            wait_for(lambda: len(opened()) >= 2, what="two shell requests")
             help_url = "file://" + urllib.parse.quote(os.path.join(work, "Quarnel Help.htm"))
-            assert opened() == [help_url, "http://" + home_page, page_url], opened()
+            assert opened() == [help_url, "http://" + home_page], opened()
 
             session.restore_window("Quarnel")
             ui.menu("File", "Exit")
@@ -125,4 +142,4 @@ if __name__ == "__main__":
     if shutil.which("Xvfb") is None:
         print("e2e: Xvfb is not installed; skipped")
         sys.exit(77)
-    run(sys.argv[1], sys.argv[2])
+    run(sys.argv[1], sys.argv[2], sys.argv[3])
