@@ -19,6 +19,8 @@ struct AppletSettings
     QString fontSize = QStringLiteral("24");
     QString fontColour = QStringLiteral("White");
     QString fontStyle = QStringLiteral("0");
+
+    bool operator==(const AppletSettings&) const = default;
 };
 
 struct SlideRecord
@@ -37,6 +39,8 @@ struct SlideRecord
     // Parameter k, 1 to 5.
     QString& param(int k);
     const QString& param(int k) const;
+
+    bool operator==(const SlideRecord&) const = default;
 };
 
 // Slides numbered 1 to 255; slide 255 exists but is never in use, as the
@@ -48,6 +52,8 @@ struct SlideTable
 
     SlideRecord& operator[](int number) { return records.at(std::size_t(number - 1)); }
     const SlideRecord& operator[](int number) const { return records.at(std::size_t(number - 1)); }
+
+    bool operator==(const SlideTable&) const = default;
 };
 
 // The one applet being edited, with the values that live beside it for the
