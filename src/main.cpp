@@ -1,24 +1,50 @@
 #include "ui/main.h"
 #include "system/DialUp.h"
+#include "ui/QuarnelWindows.h"
+#include "widgets/Icons.h"
 #include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
-#include "widgets/Icons.h"
-#include "ui/QuarnelWindows.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-bool displayAvailable()
+void describeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Builds the web page of a Java slide-show applet."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("page"),
+                                 QStringLiteral("A page written by Quarnel, to go on with."),
+                                 QStringLiteral("[page]"));
+}
+
+bool hasArgument(int argc, char* argv[], std::initializer_list<const char*> names)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* name : names)
+            if (std::strcmp(argv[i], name) == 0)
+                return true;
+    return false;
+}
+
+// Qt's own -platform option chooses a platform that may need no display.
+bool displayAvailable(int argc, char* argv[])
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+        hasArgument(argc, argv, {"-platform", "--platform"}))
         return true;
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 #else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
     return true;
 #endif
 }
@@ -27,7 +53,17 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
-    if (!displayAvailable()) {
+    QCoreApplication::setApplicationName(QStringLiteral("Quarnel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // Help and version are told without a display.
+    if (hasArgument(argc, argv, {"-h", "--help", "-?", "--help-all", "-v", "--version"})) {
+        QCoreApplication information(argc, argv);
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        parser.process(information);
+        return EXIT_SUCCESS;
+    }
+    if (!displayAvailable(argc, argv)) {
         std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
@@ -35,7 +71,13 @@ int main(int argc, char* argv[])
     // costs a round trip to the session bus before the window can show.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quarnel"));
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(application);
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("quarnel: give one page at most.\n", stderr);
+        return EXIT_FAILURE;
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(applicationIcon());
 
@@ -45,6 +87,8 @@ int main(int argc, char* argv[])
     const std::unique_ptr<DialUp> dialUp = createDialUp();
     Services services{dialogs, shell, *dialUp};
     QuarnelWindows windows(project, services);
+    if (!parser.positionalArguments().isEmpty())
+        windows.windows.main_window->openAtStart(parser.positionalArguments().constFirst());
     windows.windows.main_window->show();
     return QApplication::exec();
 }

@@ -294,6 +294,26 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList());
     }
 
+    void aSlideShownAgainKeepsItsFrames()
+    {
+        typeInto(edit("A_numSlides_box"), "2");
+        typeInto(edit("S_numFrames"), "25");
+        typeInto(edit("S_frameRate"), "40");
+        click("ExplorerButton2");
+        QCOMPARE(edit("S_numFrames")->text(), QString("10"));
+        QCOMPARE(edit("S_frameRate")->text(), QString("30"));
+        typeInto(edit("S_numFrames"), "7");
+        click("ExplorerButton1");
+        QCOMPARE(edit("S_numFrames")->text(), QString("25"));
+        QCOMPARE(edit("S_frameRate")->text(), QString("40"));
+        click("ExplorerButton2");
+        QCOMPARE(project().slides[2].frameCount, QString("7"));
+        QCOMPARE(edit("S_numFrames")->text(), QString("7"));
+        chooseEffect(3);
+        QCOMPARE(project().slides[2].frameCount, QString("10"));
+        QCOMPARE(shown(), QStringList());
+    }
+
     void countHandledOnEveryKeystroke()
     {
         typeInto(edit("A_numSlides_box"), "5");

@@ -5,6 +5,9 @@
 #include "system/FileWriter.h"
 #include "system/Paths.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -37,4 +40,18 @@ void writePageText(const QString& path, const QStringList& viewLines)
         text.appendLine(line);
     }
     text.commit();
+}
+
+QStringList missingImages(const AppletProject& project)
+{
+    const int slideCount =
+        std::clamp(parseInteger(project.settings.slideCount).value_or(0), 0, SlideTable::Size - 1);
+    QStringList missing;
+    for (int number = 1; number <= slideCount; ++number) {
+        const QString& name = project.slides[number].backgroundImage;
+        if (!name.isEmpty() && !missing.contains(name) &&
+            !QFileInfo::exists(joinPath(project.workingDirectory, name)))
+            missing << name;
+    }
+    return missing;
 }

@@ -13,3 +13,7 @@ void deployAppletFiles(const AppletProject& project);
 // Writes the page view's lines to a text file, each followed by CR LF, up to
 // the first empty line, which the view holds only before any generation.
 void writePageText(const QString& path, const QStringList& viewLines);
+
+// The images that slides 1 to the slide count name and that are not in the
+// working directory, each once, in slide order.
+QStringList missingImages(const AppletProject& project);

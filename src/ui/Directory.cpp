@@ -96,6 +96,13 @@ QString TDirectoryWindow::currentDirectory() const
     return DirectoryListBox1->directory();
 }
 
+void TDirectoryWindow::workingDirectoryChosenElsewhere(const QString& directory)
+{
+    DirectoryListBox1->setDirectory(directory);
+    Button1->show();
+    QDialog::reject();
+}
+
 void TDirectoryWindow::reject()
 {
     if (!Button1->isHidden())

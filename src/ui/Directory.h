@@ -26,6 +26,10 @@ public:
     // closes the chooser; a failure stops it with the chooser as it was.
     void acceptDirectory(const QString& directory);
 
+    // The working directory was chosen another way, by opening a page in
+    // directory: the chooser closes and shows that directory next time.
+    void workingDirectoryChosenElsewhere(const QString& directory);
+
     // Esc does what Cancel does, and nothing while Cancel is hidden.
     void reject() override;
 

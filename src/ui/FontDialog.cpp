@@ -98,6 +98,18 @@ void Tfont_window::ImageClick(int colourIndex)
     Edit1->setText(QString::fromLatin1(TextColourNames::entry(colourIndex).name));
 }
 
+void Tfont_window::showFont(const QString& size, const QString& colour, const QString& style)
+{
+    fntsize->setEditText(size);
+    Edit1->setText(colour);
+    if (style == QLatin1String(FontStyleCode::Bold.code))
+        bold->setChecked(true);
+    else if (style == QLatin1String(FontStyleCode::Italic.code))
+        italic->setChecked(true);
+    else
+        plain->setChecked(true);
+}
+
 void Tfont_window::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

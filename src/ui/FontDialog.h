@@ -22,6 +22,9 @@ class Tfont_window : public QDialog
 public:
     explicit Tfont_window(Services& services);
 
+    // Shows a font chosen before, as an opened page holds it.
+    void showFont(const QString& size, const QString& colour, const QString& style);
+
 Q_SIGNALS:
     void fontChosen(const QString& size, const QString& colour, const QString& style);
 

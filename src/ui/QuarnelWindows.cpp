@@ -64,6 +64,10 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
                    dialogs, &Tmain_window::showWorkingDirectory);
     connectGuarded(m_font.get(), &Tfont_window::fontChosen, m_main.get(), dialogs,
                    &Tmain_window::setScrollingTextFont);
+    connectGuarded(m_main.get(), &Tmain_window::scrollingTextFontRead, m_font.get(), dialogs,
+                   &Tfont_window::showFont);
+    connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
+                   &TDirectoryWindow::workingDirectoryChosenElsewhere);
     connectGuarded(m_about.get(), &TAboutWindow::addressChosen, m_connection.get(), dialogs,
                    &Tconnection_window::openAddress);
 }

@@ -12,6 +12,7 @@
 #include "project/IntegerConversion.h"
 #include "project/NumericCheck.h"
 #include "system/FileCopy.h"
+#include "system/FileReader.h"
 #include "system/Paths.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,11 +131,15 @@ Tmain_window::Tmain_window(AppletProject& project, Windows& windows, Services& s
                    QStringLiteral("All Files|*.*")},
                   QStringLiteral("gif"),
                   {}};
+    open_box = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
 
     connectHandlers();
     FormCreate();
     setFixedSize(sizeHint().expandedTo(QSize(602, 349)));
     setEnabled(false);
+    AppletProject start = project;
+    storeFormInto(start);
+    startValues = {start.settings, start.slides};
 }
 
 Tmain_window::~Tmain_window() = default;
@@ -142,6 +148,7 @@ void Tmain_window::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     File1 = named(menuBar()->addMenu(QStringLiteral("&File")), "File1");
+    Open1 = named(File1->addAction(QStringLiteral("&Open...")), "Open1");
     Save1 = named(File1->addAction(QStringLiteral("&Save")), "Save1");
     SaveAs1 = named(File1->addAction(QStringLiteral("Save As...")), "SaveAs1");
     N2 = named(File1->addSeparator(), "N2");
@@ -385,6 +392,7 @@ void Tmain_window::buildStatusBar()
     StatusBar1->setSizeGripEnabled(false);
     statusPanels[0] = named(new QLabel(QStringLiteral(" Working Directory")), "StatusBar1Panel0");
     statusPanels[1] = named(new QLabel, "StatusBar1Panel1");
+    statusPanels[2] = named(new QLabel, "StatusBar1Panel2");
     statusPanels[0]->setFixedWidth(130);
     statusPanels[1]->setMinimumWidth(350);
     statusPanels[1]->setAccessibleDescription(QStringLiteral("Working Directory"));
@@ -392,6 +400,8 @@ void Tmain_window::buildStatusBar()
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(statusPanels[0]);
     StatusBar1->addWidget(statusPanels[1], 1);
+    statusPanels[2]->setMinimumWidth(120);
+    StatusBar1->addWidget(statusPanels[2]);
 }
 
 // The first steps of the window's creation: the project's start values.
@@ -423,6 +433,7 @@ void Tmain_window::connectHandlers()
 {
     on(Timer1, &QTimer::timeout, &Tmain_window::Timer1Timer);
     on(Timer3, &QTimer::timeout, &Tmain_window::Timer3Timer);
+    on(Open1, &QAction::triggered, &Tmain_window::Open1Click);
     on(Save1, &QAction::triggered, &Tmain_window::Save1Click);
     on(SaveAs1, &QAction::triggered, &Tmain_window::SaveAs1Click);
     on(Exit1, &QAction::triggered, &Tmain_window::Exit1Click);
@@ -489,11 +500,25 @@ void Tmain_window::setScrollingTextFont(const QString& size, const QString& colo
 
 void Tmain_window::Timer1Timer()
 {
-    windows.DirectoryWindow->showWithoutCancel();
     A_linkTo->setEnabled(true);
     A_linkTo->setText(QString());
     setEnabled(true);
     Timer1->stop();
+    // A page named on the command line answers the chooser's question.
+    bool opened = false;
+    if (!startPage.isEmpty()) {
+        reportFailures(services.dialogs, [this, &opened] {
+            openPage(startPage);
+            opened = true;
+        });
+    }
+    if (!opened)
+        windows.DirectoryWindow->showWithoutCancel();
+}
+
+void Tmain_window::openAtStart(const QString& path)
+{
+    startPage = path;
 }
 
 void Tmain_window::Exit1Click()
@@ -530,8 +555,86 @@ void Tmain_window::ExplorerButton9Click()
 
 void Tmain_window::generatePage()
 {
-    HtmlBoxView view(html_box);
-    ::generatePage(project, view, *this);
+    {
+        HtmlBoxView view(html_box);
+        ::generatePage(project, view, *this);
+    }
+    showMissingImages();
+}
+
+void Tmain_window::showMissingImages()
+{
+    const QStringList missing = missingImages(project);
+    QLabel* panel = statusPanels[2];
+    if (missing.isEmpty())
+        panel->clear();
+    else if (missing.size() == 1)
+        panel->setText(QStringLiteral("1 image missing"));
+    else
+        panel->setText(QStringLiteral("%1 images missing").arg(missing.size()));
+    panel->setToolTip(missing.join(QLatin1Char('\n')));
+    panel->setAccessibleDescription(missing.join(QStringLiteral(", ")));
+}
+
+// ---- opening a page ----
+
+void Tmain_window::Open1Click()
+{
+    const std::optional<QString> file = services.dialogs.openFile(open_box);
+    if (file)
+        openPage(*file);
+}
+
+bool Tmain_window::valuesEntered() const
+{
+    AppletProject current = project;
+    storeFormInto(current);
+    return current.settings != startValues.settings || current.slides != startValues.slides;
+}
+
+void Tmain_window::openPage(const QString& path)
+{
+    if (valuesEntered() &&
+        !services.dialogs.confirm(QStringLiteral("Replace all values with those of the page?")))
+        return;
+    const PageValues values = readPage(readWholeFile(path), path);
+    project.settings = values.settings;
+    project.slides = values.slides;
+    project.currentSlide = 1;
+    framesGiven.reset();
+    for (int number = 1; number <= toInteger(values.settings.slideCount); ++number)
+        framesGiven.set(std::size_t(number));
+    const QString folder = QFileInfo(path).absolutePath();
+    project.previousWorkingDirectory = project.workingDirectory;
+    project.workingDirectory = folder;
+    if (project.previousWorkingDirectory.isEmpty())
+        project.previousWorkingDirectory = folder;
+    showPageValues(values, folder);
+}
+
+// The controls take the page's values; their handlers see the same values
+// the project holds already.
+void Tmain_window::showPageValues(const PageValues& values, const QString& folder)
+{
+    const AppletSettings& s = values.settings;
+    static const QStringList alignments = {QStringLiteral("left"), QStringLiteral("right"),
+                                           QStringLiteral("center")};
+    A_alignment_box->setCurrentIndex(int(alignments.indexOf(s.alignment)));
+    A_width_box->setText(s.width);
+    A_height_box->setText(s.height);
+    A_numSlides_box->setText(s.slideCount);
+    A_slideRate_box->setText(s.slideRate);
+    A_linkTo->setText(s.link);
+    html_title->setText(s.pageTitle);
+    if (!s.message.isEmpty())
+        A_text->setText(s.message);
+    scroll_speedBox->setText(s.textSpeed);
+    No_Text_Check->setChecked(s.message.isEmpty());
+    Q_EMIT scrollingTextFontRead(s.fontSize, s.fontColour, s.fontStyle);
+    showSlide(0, false);
+    showWorkingDirectory(folder);
+    Q_EMIT pageOpened(folder);
+    showMissingImages();
 }
 
 bool Tmain_window::alignmentSelected() const
@@ -659,7 +762,12 @@ void Tmain_window::S_bkImageKeyUp()
 
 void Tmain_window::storeCurrentSlide()
 {
-    AppletSettings& settings = project.settings;
+    storeFormInto(project);
+}
+
+void Tmain_window::storeFormInto(AppletProject& target) const
+{
+    AppletSettings& settings = target.settings;
     settings.width = A_width_box->text();
     settings.height = A_height_box->text();
     settings.slideCount = A_numSlides_box->text();
@@ -670,7 +778,7 @@ void Tmain_window::storeCurrentSlide()
         settings.message = A_text->text();
         settings.textSpeed = scroll_speedBox->text();
     }
-    SlideRecord& slide = project.current();
+    SlideRecord& slide = target.current();
     slide.effect = QString::number(S_effectType->currentIndex());
     for (int k = 1; k <= 5; ++k)
         slide.param(k) = editFields[4 + k]->text();
@@ -695,31 +803,44 @@ void Tmain_window::showSlide(int step, bool storeFirst)
     S_bkImage->setText(project.current().backgroundImage);
     if (const auto name = BackgroundPalette::nameOf(project.current().colour))
         color_label->setText(*name);
-    refreshParameterPanel();
+    // A slide shown again keeps the frames it was given; a slide shown for
+    // the first time starts at the usual 10 frames, 30 ms apart.
+    if (framesGiven.test(project.currentSlide))
+        showParameterRows();
+    else
+        refreshParameterPanel();
     display_num->setText(QString::number(project.currentSlide));
 }
 
+// The rows of the slide's effect, with the slide's parameters; a choice of
+// effect also starts the slide's frames anew at 10 frames, 30 ms apart.
 void Tmain_window::refreshParameterPanel()
+{
+    showParameterRows();
+    if (EffectCatalogue::effect(toInteger(project.current().effect)).paramCount < 5) {
+        project.current().frameCount = QStringLiteral("10");
+        project.current().frameRate = QStringLiteral("30");
+        S_numFrames->setText(QStringLiteral("10"));
+        S_frameRate->setText(QStringLiteral("30"));
+    }
+    framesGiven.set(project.currentSlide);
+}
+
+void Tmain_window::showParameterRows()
 {
     project.current().effect = QString::number(S_effectType->currentIndex());
     const EffectInfo& effect = EffectCatalogue::effect(toInteger(project.current().effect));
     for (int k = 1; k <= 5; ++k) {
-        if (effect.shown(k)) {
+        const bool shown = effect.shown(k);
+        if (shown) {
             paramLabels[k]->setText(effect.caption(k));
             editFields[4 + k]->setAccessibleName(effect.caption(k));
-            paramLabels[k]->show();
-            editFields[4 + k]->show();
-            paramSpinners[k]->show();
-            editFields[4 + k]->setText(project.current().param(k));
-        } else {
-            paramLabels[k]->hide();
-            editFields[4 + k]->hide();
-            paramSpinners[k]->hide();
-            project.current().frameCount = QStringLiteral("10");
-            project.current().frameRate = QStringLiteral("30");
-            S_numFrames->setText(QStringLiteral("10"));
-            S_frameRate->setText(QStringLiteral("30"));
         }
+        paramLabels[k]->setVisible(shown);
+        editFields[4 + k]->setVisible(shown);
+        paramSpinners[k]->setVisible(shown);
+        if (shown)
+            editFields[4 + k]->setText(project.current().param(k));
     }
 }
 
@@ -785,6 +906,7 @@ void Tmain_window::resetAll()
     if (!services.dialogs.confirm(QStringLiteral("Are you sure you want to reset all values?")))
         return;
     resetProject(project);
+    framesGiven.reset();
     const AppletSettings& settings = project.settings;
     A_alignment_box->setCurrentIndex(-1);
     A_width_box->setText(settings.width);

@@ -3,12 +3,14 @@
 #include "ui/Windows.h"
 
 #include "page/PageGenerator.h"
+#include "page/PageReader.h"
 #include "project/AppletProject.h"
 #include "widgets/UserDialogs.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <bitset>
 
 class ColourSwatch;
 class FlatButton;
@@ -49,8 +51,19 @@ public:
 
     // The status bar's working-directory panel shows directory.
     void showWorkingDirectory(const QString& directory);
+    // Reads a page written by Quarnel into the project and shows its values,
+    // after asking when values entered would be replaced.
+    void openPage(const QString& path);
+    // The page to open when the start-up step runs, in place of the chooser.
+    void openAtStart(const QString& path);
     // The scrolling text's font as the font dialog reports it.
     void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
+
+Q_SIGNALS:
+    // A page was opened: its folder is the working directory now.
+    void pageOpened(const QString& folder);
+    // The scrolling text's font of an opened page.
+    void scrollingTextFontRead(const QString& size, const QString& colour, const QString& style);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +86,7 @@ private:
     void Timer1Timer();
     void Timer3Timer();
     void Exit1Click();
+    void Open1Click();
     void Save1Click();
     void SaveAs1Click();
     void Help2Click();
@@ -107,6 +121,11 @@ private:
     void ImageClick(int colourNumber);
 
     // Operations
+    void storeFormInto(AppletProject& target) const;
+    void showParameterRows();
+    bool valuesEntered() const;
+    void showPageValues(const PageValues& values, const QString& path);
+    void showMissingImages();
     void resetAll();
     void slideCountChanged();
     void browseForImage();
@@ -121,6 +140,7 @@ private:
 
     // Menus
     QMenu* File1;
+    QAction* Open1;
     QAction* Save1;
     QAction* SaveAs1;
     QAction* N2;
@@ -143,7 +163,7 @@ private:
     FlatButton* ExplorerButton8;
 
     QStatusBar* StatusBar1;
-    std::array<QLabel*, 2> statusPanels;
+    std::array<QLabel*, 3> statusPanels;
 
     // Settings tab
     QGroupBox* Settings_group;
@@ -212,6 +232,15 @@ private:
     QTimer* Timer3;
     FileDialog save_box;
     FileDialog moveimages;
+    FileDialog open_box;
+
+    // The slides whose frame count and rate were given, by start-up, the
+    // first showing, the user or an opened page: showing them keeps both.
+    std::bitset<SlideTable::Size + 1> framesGiven;
+
+    // What the project holds right after start, and the page to open then.
+    PageValues startValues;
+    QString startPage;
 
     // Control tables, numbered from 1.
     std::array<QLineEdit*, 12> editFields{};

@@ -52,14 +52,14 @@ class Session:
                                 env=self.env, capture_output=True, text=True)
         return "boolean true" in answer.stdout
 
-    def start_program(self):
+    def start_program(self, *arguments):
         env = dict(self.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_ACCESSIBILITY"] = "1"
         if self.extra_path:
             env["PATH"] = self.extra_path + os.pathsep + env["PATH"]
         self.started = time.monotonic()
-        self.quarnel = subprocess.Popen([self.program], cwd=self.workdir, env=env, start_new_session=True,
+        self.quarnel = subprocess.Popen([self.program, *arguments], cwd=self.workdir, env=env, start_new_session=True,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(self.quarnel)
         return self.quarnel
@@ -210,7 +210,7 @@ class Ui:
 
     # The menus are opened from the keyboard: a menu command runs while the
     # request that chose it waits, and some commands open a modal dialog.
-    MENUS = {"File": ["Save", "Save As...", "Exit"], "Help": ["Help", "QuickTips", "About"]}
+    MENUS = {"File": ["Open...", "Save", "Save As...", "Exit"], "Help": ["Help", "QuickTips", "About"]}
 
     def menu(self, menu_name, item_name):
         self.session.focus_window("Quarnel")

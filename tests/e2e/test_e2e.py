@@ -135,6 +135,37 @@ def run(program, home_page, probe_class):
             session.restore_window("Quarnel")
             ui.menu("File", "Exit")
             assert quarnel.wait(timeout=10) == 0
+
+            # The next day: the page named on the command line, without the chooser.
+            os.remove(page)
+            with open(page, "wb") as file:
+                file.write(expected("e2e-page.htm", home_page))
+            quarnel = session.start_program(page)
+            main = ui.window("Quarnel")
+            wait_for(lambda: main.getState().contains(pyatspi.STATE_SENSITIVE), what="the main window")
+            ui.find("label", site, main)
+            assert ui._top_level("Working directory") is None
+            assert ui.text_of(ui.find("text", "Scrolling text", main)) == MESSAGE
+            os.remove(page)
+            ui.press(ui.find("push button", "Make HTML", main))
+            wait_for(lambda: os.path.exists(page), what="the page made again")
+            assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
+
+            # And once more through File, Open..., which asks before replacing what is there.
+            ui.menu("File", "Open...")
+            wait_for(lambda: ui._top_level("Open File") or ui._top_level("Open"), what="the open dialog")
+            session.type(page)
+            session.keys("Return")
+            question = ui.window("Information")
+            ui.find("label", "Replace all values with those of the page?", question)
+            ui.press(ui.find("push button", "Yes", question))
+            ui.gone("Information")
+            os.remove(page)
+            ui.press(ui.find("push button", "Make HTML", main))
+            wait_for(lambda: os.path.exists(page), what="the page made after Open")
+            assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
+            ui.menu("File", "Exit")
+            assert quarnel.wait(timeout=10) == 0
     print("1 passed, 0 failed")
 
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The whole content of a file. Failures are thrown as the I/O messages; a
+// file that is not there is "File not found".
+QByteArray readWholeFile(const QString& path);

@@ -1,0 +1,194 @@
+#include "support/ProgramTest.h"
+
+#include "ui/Directory.h"
+#include "ui/FontDialog.h"
+#include "ui/main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+// Opening a page that Quarnel wrote: from the File menu and at start.
+class OpenTest : public ProgramTest
+{
+    Q_OBJECT
+
+private:
+    template <typename T = QWidget> T* control(const char* name)
+    {
+        return ::control<T>(&main(), name);
+    }
+    QString text(const char* name) { return control<QLineEdit>(name)->text(); }
+    QString pagePath() { return dir->file("pages/Three slides.htm"); }
+    // A page of three slides, two of whose three images lie beside it.
+    void writeThreeSlidePage()
+    {
+        QVERIFY(QDir().mkpath(dir->file("pages")));
+        writeBytes(pagePath(), goldenBytes("three-slides-right.htm"));
+        writeBytes(dir->file("pages/sun.gif"), "GIF-sun");
+        writeBytes(dir->file("pages/moon.jpg"), "JPEG-moon");
+    }
+    void openThroughTheMenu(const QString& path)
+    {
+        program->dialogs.fileAnswers = {path};
+        control<QAction>("Open1")->trigger();
+    }
+    QLabel* missingPanel() { return control<QLabel>("StatusBar1Panel2"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        makeDirectory();
+        startIn(dir->path());
+        writeThreeSlidePage();
+        shown();
+    }
+    void cleanup() { stop(); }
+
+    void openShowsThePageAndMakesItAgainByteForByte()
+    {
+        acceptChooserDirectory();
+        openThroughTheMenu(pagePath());
+        QCOMPARE(shown(), QStringList{"open dialog"});
+        const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
+        QCOMPARE(dialog.filters, QStringList{"Web page|*.htm *.html"});
+        QCOMPARE(control<QMenu>("File1")->actions().first()->text(), QString("&Open..."));
+
+        QCOMPARE(text("A_width_box"), QString("320"));
+        QCOMPARE(text("A_height_box"), QString("240"));
+        QCOMPARE(text("A_numSlides_box"), QString("3"));
+        QCOMPARE(text("A_slideRate_box"), QString("3000"));
+        QCOMPARE(text("A_linkTo"), QString("http://example.org/?a=1&b=2"));
+        QCOMPARE(text("html_title"), QString("Three slides"));
+        QCOMPARE(control<QComboBox>("A_alignment_box")->currentIndex(), 1);
+        QVERIFY(!control<QCheckBox>("No_Text_Check")->isChecked());
+        QCOMPARE(text("A_text"), QString("Say \"hi\" <now>"));
+        QCOMPARE(control<QLabel>("display_num")->text(), QString("1"));
+        QCOMPARE(text("S_bkImage"), QString("sun.gif"));
+        QCOMPARE(text("S_numFrames"), QString("10"));
+        QCOMPARE(text("S_frameRate"), QString("30"));
+        QCOMPARE(text("S_param1"), QString("2"));
+        QCOMPARE(control<QLabel>("StatusBar1Panel1")->text(), dir->file("pages"));
+        QCOMPARE(project().workingDirectory, dir->file("pages"));
+        QCOMPARE(missingPanel()->text(), QString("1 image missing"));
+        QCOMPARE(missingPanel()->toolTip(), QString("star.gif"));
+        QCOMPARE(missingPanel()->accessibleDescription(), QString("star.gif"));
+        auto* font = windows().font_window;
+        QCOMPARE(::control<QComboBox>(font, "fntsize")->currentText(), QString("24"));
+        QCOMPARE(::control<QLineEdit>(font, "Edit1")->text(), QString("White"));
+        QVERIFY(::control<QRadioButton>(font, "plain")->isChecked());
+
+        // Slide 3 keeps its hundred frames when it is shown.
+        click(control("ExplorerButton2"));
+        click(control("ExplorerButton2"));
+        QCOMPARE(text("S_numFrames"), QString("100"));
+        QCOMPARE(text("S_frameRate"), QString("5"));
+        click(control("ExplorerButton1"));
+        click(control("ExplorerButton1"));
+
+        const QByteArray opened = readBytes(pagePath());
+        QFile::remove(pagePath());
+        click(control("ExplorerButton6"));
+        QCOMPARE(shown(), QStringList());
+        QUARNEL_COMPARE_BYTES(readBytes(pagePath()), opened);
+        QCOMPARE(fileNames(dir->file("pages")),
+                 QStringList({"Three slides.htm", "moon.jpg", "sun.gif"}));
+    }
+
+    void openReplacesEnteredValuesOnlyAfterYes()
+    {
+        acceptChooserDirectory();
+        typeInto(control<QLineEdit>("A_width_box"), "77");
+        program->dialogs.confirmAnswers = {false};
+        openThroughTheMenu(pagePath());
+        QCOMPARE(shown(), QStringList({"open dialog",
+                                       "confirm: Replace all values with those of the page?"}));
+        QCOMPARE(text("A_width_box"), QString("77"));
+        QCOMPARE(project().workingDirectory, dir->path());
+
+        program->dialogs.confirmAnswers = {true};
+        openThroughTheMenu(pagePath());
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(text("A_width_box"), QString("320"));
+    }
+
+    void aPageThatCannotBeReadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("foreign") << "notes.htm" << QByteArray("<html><body>notes</body></html>")
+                                 << "error: 'notes.htm' is not a page written by Quarnel (line 1).";
+        QTest::newRow("missing") << "gone.htm" << QByteArray() << "error: File not found.";
+    }
+
+    void aPageThatCannotBeReadChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        acceptChooserDirectory();
+        if (!bytes.isEmpty())
+            writeBytes(dir->file(name), bytes);
+        const AppletSettings before = project().settings;
+        const SlideTable slides = project().slides;
+        openThroughTheMenu(dir->file(name));
+        QCOMPARE(shown(), QStringList({"open dialog", message}));
+        QCOMPARE(project().settings, before);
+        QVERIFY(project().slides == slides);
+        QCOMPARE(project().workingDirectory, dir->path());
+        QCOMPARE(text("A_width_box"), QString("1"));
+    }
+
+    void missingImagesFollowEveryGeneration()
+    {
+        acceptChooserDirectory();
+        openThroughTheMenu(pagePath());
+        writeBytes(dir->file("pages/star.gif"), "GIF-star");
+        click(control("ExplorerButton6"));
+        QCOMPARE(missingPanel()->text(), QString());
+        QCOMPARE(missingPanel()->toolTip(), QString());
+        QFile::remove(dir->file("pages/sun.gif"));
+        QFile::remove(dir->file("pages/star.gif"));
+        click(control("ExplorerButton6"));
+        QCOMPARE(missingPanel()->text(), QString("2 images missing"));
+        QCOMPARE(missingPanel()->toolTip(), QString("sun.gif\nstar.gif"));
+    }
+
+    void aPageNamedAtStartTakesThePlaceOfTheChooser()
+    {
+        program.reset();
+        program = std::make_unique<Program>();
+        main().openAtStart(pagePath());
+        program->start();
+        QVERIFY(!windows().DirectoryWindow->isVisible());
+        QCOMPARE(text("A_width_box"), QString("320"));
+        QCOMPARE(project().workingDirectory, dir->file("pages"));
+        QCOMPARE(shown(), QStringList());
+        click(control("ExplorerButton9"));
+        QVERIFY(!::control(windows().DirectoryWindow, "Button1")->isHidden());
+        QCOMPARE(windows().DirectoryWindow->currentDirectory(), dir->file("pages"));
+    }
+
+    void aBadPageAtStartGivesTheErrorAndTheChooser()
+    {
+        program.reset();
+        program = std::make_unique<Program>();
+        main().openAtStart(dir->file("nothing.htm"));
+        program->start();
+        QCOMPARE(shown(), QStringList{"error: File not found."});
+        QVERIFY(windows().DirectoryWindow->isVisible());
+        QVERIFY(::control(windows().DirectoryWindow, "Button1")->isHidden());
+        QVERIFY(project().workingDirectory.isEmpty());
+    }
+};
+
+QUARNEL_WIDGET_TEST_MAIN(OpenTest)
+#include "test_open.moc"
