@@ -377,6 +377,32 @@ private Q_SLOTS:
         QVERIFY(expected.endsWith("</applet>\r\n"));
     }
 
+    void namesOfTheLongestLength_data()
+    {
+        QTest::addColumn<QString>("stem"); // 251 bytes: with ".htm" or ".txt" 255
+        QTest::newRow("ASCII") << QString(251, 'n');
+        QTest::newRow("multi-byte") << QString(125, QChar(u'é')) + "x";
+    }
+
+    void namesOfTheLongestLength()
+    {
+        QFETCH(QString, stem);
+        QCOMPARE(QFile::encodeName(stem).size(), 251);
+        accept(path("one"));
+        control<QLineEdit>(&main(), "html_title")->setText(stem); // pasted
+        click(control(&main(), "ExplorerButton6"));
+        program->dialogs.fileAnswers = {path(stem + ".txt")};
+        click(control(&main(), "ExplorerButton4"));
+        writeBytes(path("two/" + stem + ".gif"), "GIF-long");
+        program->dialogs.fileAnswers = {path("two/" + stem + ".gif")};
+        click(control(&main(), "ExplorerButton10"));
+        QCOMPARE(shown().filter("error"), QStringList());
+        QVERIFY(readBytes(path("one/" + stem + ".htm")).contains("<applet code=quarnel1"));
+        QVERIFY(readBytes(path(stem + ".txt")).contains("<applet code=quarnel1"));
+        QCOMPARE(readBytes(path("one/" + stem + ".gif")), QByteArray("GIF-long"));
+        QCOMPARE(fileNames(path("one")).size(), 4);
+    }
+
     void saveReusesTheLastTextFile()
     {
         accept(path("one"));

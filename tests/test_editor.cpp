@@ -1,5 +1,6 @@
 #include "support/ProgramTest.h"
 
+#include "page/PageGenerator.h"
 #include "system/Failure.h"
 #include "ui/Directory.h"
 #include "ui/main.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(edit("A_text")->text(), QString("place your message here"));
         QCOMPARE(edit("A_numSlides_box")->maxLength(), 5);
         QCOMPARE(edit("scroll_speedBox")->maxLength(), 6);
-        QCOMPARE(edit("A_linkTo")->maxLength(), 32767);
+        QCOMPARE(edit("html_title")->maxLength(), 32767);
         QCOMPARE(control<QLabel>("StatusBar1Panel0")->text(), QString(" Working Directory"));
         QCOMPARE(control<QMenu>("File1")->title(), QString("&File"));
         QCOMPARE(control<QAction>("Exit1")->text(), QString("E&xit"));
@@ -137,6 +138,32 @@ private Q_SLOTS:
         QUARNEL_COMPARE_BYTES(control<QPlainTextEdit>("html_box")->toPlainText().toUtf8() + '\n',
                               goldenBytes("startup.view"));
         QCOMPARE(control<QLabel>("StatusBar1Panel1")->text(), dir->path());
+    }
+
+    void longTextsArriveWhole()
+    {
+        const QString mebibyte = QString(1024 * 1024 - 7, QChar(u'x')) + "\"é<&>\n";
+        for (const char* name : {"A_linkTo", "A_text", "S_bkImage"}) {
+            QLineEdit* field = edit(name);
+            field->clear();
+            field->setFocus();
+            field->insert(mebibyte); // as a paste brings it
+            QCOMPARE(field->text().size(), mebibyte.size());
+        }
+        QTest::keyClick(edit("S_bkImage"), Qt::Key_End);
+        control<QCheckBox>("No_Text_Check")->setChecked(false);
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(project().settings.link, mebibyte);
+        QCOMPARE(project().settings.message, mebibyte);
+        QCOMPARE(project().slides[1].backgroundImage, mebibyte);
+        const QString written = pageText(mebibyte);
+        const QStringList view = main().pageViewLines();
+        QVERIFY(view.contains("<param name=\"link\"               value=\"" + written + "\">"));
+        QVERIFY(view.contains("<param name=\"message\"       value=\"" + written + "\">"));
+        const QByteArray page = readBytes(pageFile());
+        QVERIFY(
+            page.contains("<param name=\"0\"            value=\"" + written.toLatin1() + "\">"));
     }
 
     void numericChecks_data()

@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +72,57 @@ private Q_SLOTS:
         QCOMPARE(readBytes(target), "new\r\n");
         QCOMPARE(fileNames(dir.path()), QStringList{"page.htm"});
         QCOMPARE(QFile(target).permissions() & QFile::WriteOwner, QFile::WriteOwner);
+    }
+
+    void writerTakesNamesOfTheLongestLength_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ASCII") << QString(251, 'n') + ".htm";
+        QTest::newRow("multi-byte") << QString(125, QChar(u'é')) + "x.htm";
+    }
+
+    void writerTakesNamesOfTheLongestLength()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        TempDir dir;
+        writeWholeFile(dir.file(name), "first");
+        writeWholeFile(dir.file(name), "second");
+        QCOMPARE(readBytes(dir.file(name)), "second");
+        QCOMPARE(fileNames(dir.path()), QStringList{name});
+        QCOMPARE(failureOf([&] { writeWholeFile(dir.file(name + "x"), "x"); }), "Invalid filename");
+    }
+
+    void writerKeepsTheModeOfTheFileItReplaces()
+    {
+        TempDir dir;
+        const QString page = dir.file("page.htm");
+        writeWholeFile(page, "old");
+        QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner));
+        writeWholeFile(page, "new");
+        QCOMPARE(QFile::permissions(page),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        const mode_t before = ::umask(027);
+        writeWholeFile(dir.file("fresh.htm"), "x");
+        ::umask(before);
+        struct stat fresh = {};
+        QCOMPARE(::stat(QFile::encodeName(dir.file("fresh.htm")).constData(), &fresh), 0);
+        QCOMPARE(fresh.st_mode & 07777, mode_t(0640));
+    }
+
+    void writerRefusesATargetThatIsNoFile()
+    {
+        TempDir dir;
+        QVERIFY(QDir().mkdir(dir.file("folder.htm")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.file("pipe.htm")).constData(), 0644), 0);
+        QCOMPARE(failureOf([&] { writeWholeFile(dir.file("folder.htm"), "x"); }),
+                 "File access denied");
+        QCOMPARE(failureOf([&] { writeWholeFile(dir.file("pipe.htm"), "x"); }),
+                 "File access denied");
+        QVERIFY(QFileInfo(dir.file("folder.htm")).isDir());
+        QVERIFY(QFileInfo(dir.file("pipe.htm")).exists() &&
+                !QFileInfo(dir.file("pipe.htm")).isFile());
+        QCOMPARE(fileNames(dir.path()), QStringList());
     }
 
     void uncommittedWriterLeavesTargetAlone()

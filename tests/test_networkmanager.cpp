@@ -5,8 +5,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -256,29 +258,34 @@ private Q_SLOTS:
         QCOMPARE(deactivations.first().value(0).value<QDBusObjectPath>().path(), first);
     }
 
-    void hangsUpADialStillBeingSetUpAtTheEnd()
+    void hangsUpADialStillBeingSetUpAtTheEndWithinTheBound()
     {
         PrivateBus bus(true);
         QVERIFY(bus.ready());
         bus.addProfile("Provider DSL", "pppoe");
-        // The service takes its time to answer the activation.
+        // The service takes its time to answer the activation, and more to hang up.
         bus.call(
             managerPath, mockInterface, "AddMethod",
             {nm, "ActivateConnection", "ooo", "o",
-             "import time; time.sleep(0.5); "
+             "import time; time.sleep(1.0); "
              "ret = dbus.ObjectPath('/org/freedesktop/NetworkManager/ActiveConnection/Slow')"});
+        bus.call(managerPath, mockInterface, "AddMethod",
+                 {nm, "DeactivateConnection", "o", "", "import time; time.sleep(4)"});
+        QElapsedTimer ending;
         {
             NetworkManagerDialUp dialUp(*bus.bus);
             dialUp.entryNames();
             dialUp.dial("Provider DSL", " ", "pw");
+            ending.start();
         }
+        QVERIFY2(ending.elapsed() < 3500, qPrintable(QString::number(ending.elapsed())));
         const QList<QVariantList> deactivations = bus.callsOf(managerPath, "DeactivateConnection");
         QCOMPARE(deactivations.size(), 1);
         QCOMPARE(deactivations.first().value(0).value<QDBusObjectPath>().path(),
                  QString("/org/freedesktop/NetworkManager/ActiveConnection/Slow"));
     }
 
-    void registersItsSecretAgentAndAnswersOnlyItsActivation()
+    void secretsGoOnlyToNetworkManagerAndOnlyOnce()
     {
         PrivateBus bus(true);
         QVERIFY(bus.ready());
@@ -291,37 +298,83 @@ private Q_SLOTS:
                  {agentManagerInterface, "Register", "s", "", ""});
         bus.call(agentManager, mockInterface, "AddMethod",
                  {agentManagerInterface, "Unregister", "", "", ""});
-        const QString profile = bus.addProfile("Office VPN", "vpn");
-        {
-            NetworkManagerDialUp dialUp(*bus.bus);
-            QTRY_COMPARE(bus.callsOf(agentManager, "Register").size(), 1);
-            QCOMPARE(bus.callsOf(agentManager, "Register").first().value(0).toString(),
-                     QString("org.quarnel.dialup"));
-            dialUp.entryNames();
-            dialUp.dial("Office VPN", " ", "s3cret");
+        // NetworkManager itself asks the agent, as it does during an activation.
+        bus.call(managerPath, mockInterface, "AddMethod",
+                 {nm, "AskAgent", "sos", "s",
+                  "agent = self.connection.get_object(args[0], "
+                  "'/org/freedesktop/NetworkManager/SecretAgent')\n"
+                  "try:\n"
+                  "    s = agent.GetSecrets(dbus.Dictionary({}, signature='sa{sv}'), "
+                  "dbus.ObjectPath(args[1]), args[2], dbus.Array([], signature='s'), "
+                  "dbus.UInt32(0), dbus_interface='org.freedesktop.NetworkManager.SecretAgent', "
+                  "timeout=5)\n"
+                  "    v = s[args[2]]\n"
+                  "    ret = 'password:' + str(v['secrets']['password'] if 'secrets' in v "
+                  "else v['password'])\n"
+                  "except dbus.exceptions.DBusException as e:\n"
+                  "    ret = 'error:' + e.get_dbus_name()\n"});
+        const QString vpn = bus.addProfile("Office VPN", "vpn");
+        const QString dsl = bus.addProfile("Provider DSL", "pppoe");
+        QDBusConnection intruder =
+            QDBusConnection::connectToBus(bus.address, QStringLiteral("intruder"));
+        QVERIFY(intruder.isConnected());
 
-            auto askSecrets = [&](const QString& path, const QString& setting) {
-                QDBusMessage ask = QDBusMessage::createMethodCall(
-                    bus.bus->baseService(), NetworkManagerSecretAgent::objectPath,
-                    "org.freedesktop.NetworkManager.SecretAgent", "GetSecrets");
-                ask << QVariant::fromValue(NMSettings{})
-                    << QVariant::fromValue(QDBusObjectPath(path)) << setting << QStringList{} << 0u;
-                return bus.bus->call(ask, QDBus::Block, 5000);
-            };
-            const QDBusMessage answer = askSecrets(profile, "vpn");
-            QVERIFY2(answer.type() == QDBusMessage::ReplyMessage,
-                     qPrintable(answer.errorName() + answer.errorMessage()));
-            const NMSettings secrets = qdbus_cast<NMSettings>(answer.arguments().value(0));
-            using Strings = QMap<QString, QString>;
-            const Strings vpnSecrets = qdbus_cast<Strings>(secrets.value("vpn").value("secrets"));
-            QCOMPARE(vpnSecrets.value("password"), QString("s3cret"));
-            const QDBusMessage other =
-                askSecrets("/org/freedesktop/NetworkManager/Settings/99", "vpn");
-            QCOMPARE(other.type(), QDBusMessage::ErrorMessage);
-            QCOMPARE(other.errorName(),
-                     QString("org.freedesktop.NetworkManager.SecretAgent.NoSecrets"));
-        }
-        QCOMPARE(bus.callsOf(agentManager, "Unregister").size(), 1);
+        NetworkManagerDialUp dialUp(*bus.bus);
+        QTRY_COMPARE(bus.callsOf(agentManager, "Register").size(), 1);
+        QCOMPARE(bus.callsOf(agentManager, "Register").first().value(0).toString(),
+                 QString("org.quarnel.dialup"));
+        dialUp.entryNames();
+        const QString agent = bus.bus->baseService();
+        // Calls wait in the event loop: the agent answers from it.
+        const auto answered = [](QDBusConnection& from, const QDBusMessage& message) {
+            QDBusPendingCall pending = from.asyncCall(message, 8000);
+            if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 9000))
+                qWarning("no answer in time");
+            return pending.reply();
+        };
+        const auto fromManager = [&](const QString& profile, const QString& setting) {
+            QDBusMessage ask = QDBusMessage::createMethodCall(nm, managerPath, nm, "AskAgent");
+            ask << agent << QVariant::fromValue(QDBusObjectPath(profile)) << setting;
+            return answered(intruder, ask).arguments().value(0).toString();
+        };
+        const auto fromIntruder = [&](const QString& profile, const QString& setting) {
+            QDBusMessage ask = QDBusMessage::createMethodCall(
+                agent, NetworkManagerSecretAgent::objectPath,
+                "org.freedesktop.NetworkManager.SecretAgent", "GetSecrets");
+            ask << QVariant::fromValue(NMSettings{})
+                << QVariant::fromValue(QDBusObjectPath(profile)) << setting << QStringList{} << 0u;
+            const QDBusMessage reply = answered(intruder, ask);
+            return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                                                              : QString("secrets handed out");
+        };
+        const QString denied = "org.freedesktop.DBus.Error.AccessDenied";
+        const QString none = "error:org.freedesktop.NetworkManager.SecretAgent.NoSecrets";
+
+        QCOMPARE(fromIntruder(vpn, "vpn"), denied);
+        QCOMPARE(fromManager(vpn, "vpn"), none);
+
+        dialUp.dial("Office VPN", " ", "s3cret");
+        QCOMPARE(fromIntruder(vpn, "vpn"), denied);
+        QCOMPARE(fromManager(dsl, "pppoe"), none);
+        QCOMPARE(fromManager(vpn, "vpn"), QString("password:s3cret"));
+        QCOMPARE(fromManager(vpn, "vpn"), none);
+        QCOMPARE(fromIntruder(vpn, "vpn"), denied);
+
+        dialUp.dial("Provider DSL", " ", "two");
+        QCOMPARE(fromIntruder(dsl, "pppoe"), denied);
+        QCOMPARE(fromManager(dsl, "pppoe"), QString("password:two"));
+
+        // A dial that fails leaves nothing to hand out.
+        bus.call(managerPath, mockInterface, "AddMethod",
+                 {nm, "ActivateConnection", "ooo", "o",
+                  "raise dbus.exceptions.DBusException('no', "
+                  "name='org.freedesktop.NetworkManager.UnknownConnection')"});
+        const qsizetype before = bus.callsOf(managerPath, "ActivateConnection").size();
+        dialUp.dial("Office VPN", " ", "three");
+        QTRY_COMPARE(bus.callsOf(managerPath, "ActivateConnection").size(), before + 1);
+        QTest::qWait(200);
+        QCOMPARE(fromManager(vpn, "vpn"), none);
+        QCOMPARE(fromIntruder(vpn, "vpn"), denied);
     }
 
     void secretsReplyByKindOfSetting()

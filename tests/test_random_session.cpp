@@ -161,6 +161,23 @@ private:
         return text + written.mid(from);
     }
 
+    // The fixed seeds, or those of QUARNEL_SEEDS ("1000-1099" or "7,8,9") for a soak.
+    static QList<unsigned> seeds()
+    {
+        const QString asked = qEnvironmentVariable("QUARNEL_SEEDS");
+        if (asked.isEmpty())
+            return {1u, 20261221u, 4242u};
+        QList<unsigned> seeds;
+        for (const QString& part : asked.split(',', Qt::SkipEmptyParts)) {
+            const QStringList range = part.split('-');
+            const unsigned first = range.first().toUInt();
+            const unsigned last = range.size() > 1 ? range.last().toUInt() : first;
+            for (unsigned seed = first; seed <= last; ++seed)
+                seeds << seed;
+        }
+        return seeds;
+    }
+
     QHash<QString, QString> pageParameters()
     {
         QFile page(dir->file(project().settings.pageTitle + ".htm"));
@@ -237,7 +254,7 @@ private Q_SLOTS:
     void session_data()
     {
         QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : {1u, 20261221u, 4242u})
+        for (unsigned seed : seeds())
             QTest::newRow(qPrintable(QString::number(seed))) << seed;
     }
 
@@ -250,7 +267,8 @@ private Q_SLOTS:
         makeDirectory();
         startIn(dir->path());
         acceptChooserDirectory();
-        for (int step = 1; step <= 1500 && failure.isEmpty(); ++step) {
+        const int actions = qEnvironmentVariableIntValue("QUARNEL_ACTIONS");
+        for (int step = 1; step <= (actions > 0 ? actions : 1500) && failure.isEmpty(); ++step) {
             checkAfterAction(act());
             if (!failure.isEmpty())
                 failure = QString("seed %1, action %2: %3").arg(seed).arg(step).arg(failure);

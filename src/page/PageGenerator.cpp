@@ -7,104 +7,183 @@
 #include "system/IoError.h"
 #include "system/Paths.h"
 
-#include <QStringBuilder>
-
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
-QString parameterLine(QStringView name, int blanks, QStringView value)
+bool plainInPage(QChar c)
 {
-    static constexpr QStringView spaces = u"                ";
-    return u"<param name=\"" % name % u'"' % spaces.left(blanks) % u"value=\"" % pageText(value) %
-           u"\">";
+    return c >= u' ' && c <= u'~' && c != u'&' && c != u'"' && c != u'<' && c != u'>';
 }
 
-void emitHead(const AppletProject& project, const PageLineSink& sink)
+void appendNumber(QString& line, qint64 number)
 {
-    const QStringList head = {
-        "<html>",
-        "",
-        "<head>",
-        "<title>" + pageText(project.settings.pageTitle) + "</title>",
-        "</head>",
-        "",
-        "<body background bgcolor=\"#000000\">",
-        "",
-        "<body>",
-        "",
-    };
-    for (const QString& line : head)
-        sink(PageTarget::File, line);
+    char16_t digits[24];
+    char16_t* end = digits + std::size(digits);
+    char16_t* first = end;
+    const bool negative = number < 0;
+    quint64 left = negative ? 0 - quint64(number) : quint64(number);
+    do {
+        *--first = char16_t(u'0' + left % 10);
+        left /= 10;
+    } while (left != 0);
+    if (negative)
+        *--first = u'-';
+    line.append(QStringView(first, end));
 }
 
-void emitAppletOpening(const AppletProject& project, const QString& homePageAddress,
-                       const PageLineSink& sink)
+// Builds each line of the page in one buffer that keeps its room from line
+// to line, and hands it to the sink.
+class PageBuilder
 {
-    const AppletSettings& s = project.settings;
-    sink(PageTarget::File, QStringLiteral("<!- This Applet Created With the applet Quarnel ->"));
-    sink(PageTarget::View, QStringLiteral("<!- This applet created with the Quarnel ->"));
-    sink(PageTarget::Both, "<!- Availible at " + homePageAddress + " ->");
+public:
+    PageBuilder(const AppletProject& project, const PageLineSink& sink)
+        : m_project(project), m_sink(sink)
+    {
+        m_line.reserve(256);
+    }
 
-    const QStringList lines = {
-        "<applet code=quarnel1 width=" + pageText(s.width) + " height=" + pageText(s.height) + ">",
-        parameterLine(u"# of slides", 5, s.slideCount),
-        parameterLine(u"slide rates", 5, s.slideRate),
-        parameterLine(u"link", 15, s.link),
-        parameterLine(u"f_size", 12, s.fontSize),
-        parameterLine(u"f_color", 10, s.fontColour),
-        parameterLine(u"f_style", 11, s.fontStyle),
-        parameterLine(u"f_speed", 9, s.textSpeed),
-        parameterLine(u"message", 7, s.message),
-    };
-    for (const QString& line : lines)
-        sink(PageTarget::Both, line);
-}
+    void head()
+    {
+        for (const char16_t* line : {u"<html>", u"", u"<head>"})
+            fixed(PageTarget::File, line);
+        start(u"<title>");
+        appendPageText(m_line, m_project.settings.pageTitle);
+        m_line += u"</title>";
+        emit(PageTarget::File);
+        for (const char16_t* line :
+             {u"</head>", u"", u"<body background bgcolor=\"#000000\">", u"", u"<body>", u""})
+            fixed(PageTarget::File, line);
+    }
 
-void emitSlide(const SlideRecord& slide, int number, const PageLineSink& sink)
-{
-    const int base = 10 * (number - 1);
-    auto line = [base](int offset, QStringView value) {
-        return parameterLine(QString::number(base + offset), 12, value);
-    };
-    const int effect = toInteger(slide.effect);
-    const int frameCount = toInteger(slide.frameCount);
-    const QStringList fixedLines = {
-        line(0, slide.backgroundImage),
-        line(1, QString::number(qint64(effect) + 1)),
-        line(2, QString::number(qint64(frameCount) + 2)),
-        line(3, slide.frameRate),
-        line(4, slide.colour),
-    };
-    for (const QString& fixed : fixedLines)
-        sink(PageTarget::Both, fixed);
+    void alignment()
+    {
+        start(u"<p align=");
+        m_line += m_project.settings.alignment;
+        m_line += u'>';
+        emit(PageTarget::Both);
+    }
 
-    const EffectInfo& info = EffectCatalogue::effect(effect);
-    for (int k = 1; k <= info.paramCount; ++k)
-        sink(PageTarget::Both, line(4 + k, slide.param(k)));
-}
+    void appletOpening(const QString& homePageAddress)
+    {
+        const AppletSettings& s = m_project.settings;
+        fixed(PageTarget::File, u"<!- This Applet Created With the applet Quarnel ->");
+        fixed(PageTarget::View, u"<!- This applet created with the Quarnel ->");
+        start(u"<!- Availible at ");
+        m_line += homePageAddress;
+        m_line += u" ->";
+        emit(PageTarget::Both);
+        start(u"<applet code=quarnel1 width=");
+        appendPageText(m_line, s.width);
+        m_line += u" height=";
+        appendPageText(m_line, s.height);
+        m_line += u'>';
+        emit(PageTarget::Both);
+        parameter(u"# of slides", 5, s.slideCount);
+        parameter(u"slide rates", 5, s.slideRate);
+        parameter(u"link", 15, s.link);
+        parameter(u"f_size", 12, s.fontSize);
+        parameter(u"f_color", 10, s.fontColour);
+        parameter(u"f_style", 11, s.fontStyle);
+        parameter(u"f_speed", 9, s.textSpeed);
+        parameter(u"message", 7, s.message);
+    }
 
-void emitTail(const PageLineSink& sink)
-{
-    for (const char* line : {"", "</body>", "", "</html>", ""})
-        sink(PageTarget::File, QString::fromLatin1(line));
-}
+    // Both numbers are converted before the first line of the slide, so a
+    // slide that does not convert leaves no line.
+    void slide(int number)
+    {
+        const SlideRecord& slide = m_project.slides[number];
+        const int effect = toInteger(slide.effect);
+        const int frameCount = toInteger(slide.frameCount);
+        const int base = 10 * (number - 1);
+        slideParameter(base, slide.backgroundImage);
+        slideNumber(base + 1, qint64(effect) + 1);
+        slideNumber(base + 2, qint64(frameCount) + 2);
+        slideParameter(base + 3, slide.frameRate);
+        slideParameter(base + 4, slide.colour);
+        const EffectInfo& info = EffectCatalogue::effect(effect);
+        for (int k = 1; k <= info.paramCount; ++k)
+            slideParameter(base + 4 + k, slide.param(k));
+    }
+
+    void appletClosing(bool alignmentSelected)
+    {
+        fixed(PageTarget::Both, u"</applet>");
+        if (alignmentSelected)
+            fixed(PageTarget::Both, u"</p>");
+        for (const char16_t* line : {u"", u"</body>", u"", u"</html>", u""})
+            fixed(PageTarget::File, line);
+    }
+
+private:
+    void start(QStringView text)
+    {
+        m_line.resize(0);
+        m_line += text;
+    }
+    void emit(PageTarget target) { m_sink(target, m_line); }
+    void fixed(PageTarget target, QStringView text)
+    {
+        start(text);
+        emit(target);
+    }
+
+    void parameterStart(QStringView name, int blanks)
+    {
+        static constexpr QStringView spaces = u"                ";
+        start(u"<param name=\"");
+        m_line += name;
+        m_line += u'"';
+        m_line += spaces.left(blanks);
+        m_line += u"value=\"";
+    }
+    void parameter(QStringView name, int blanks, QStringView value)
+    {
+        parameterStart(name, blanks);
+        appendPageText(m_line, value);
+        m_line += u"\">";
+        emit(PageTarget::Both);
+    }
+    void slideParameterStart(int name)
+    {
+        start(u"<param name=\"");
+        appendNumber(m_line, name);
+        m_line += u"\"            value=\"";
+    }
+    void slideParameter(int name, QStringView value)
+    {
+        slideParameterStart(name);
+        appendPageText(m_line, value);
+        m_line += u"\">";
+        emit(PageTarget::Both);
+    }
+    void slideNumber(int name, qint64 value)
+    {
+        slideParameterStart(name);
+        appendNumber(m_line, value);
+        m_line += u"\">";
+        emit(PageTarget::Both);
+    }
+
+    const AppletProject& m_project;
+    const PageLineSink& m_sink;
+    QString m_line;
+};
 
 } // namespace
 
-QString pageText(QStringView text)
+void appendPageText(QString& written, QStringView text)
 {
-    // Most texts need no reference at all, and are returned as they are.
-    const auto plain = [](QChar c) {
-        return c >= u' ' && c <= u'~' && c != u'&' && c != u'"' && c != u'<' && c != u'>';
-    };
-    if (std::all_of(text.begin(), text.end(), plain))
-        return text.toString();
-    QString written;
-    written.reserve(text.size() + 16);
+    // Most texts need no reference at all, and go in as they are.
+    if (std::all_of(text.begin(), text.end(), plainInPage)) {
+        written += text;
+        return;
+    }
     for (const uint codePoint : text.toUcs4()) {
-        if (codePoint < 0x80 && plain(QChar(char16_t(codePoint))))
+        if (codePoint < 0x80 && plainInPage(QChar(char16_t(codePoint))))
             written += QChar(char16_t(codePoint));
         else if (codePoint == '&')
             written += u"&amp;";
@@ -114,9 +193,18 @@ QString pageText(QStringView text)
             written += u"&lt;";
         else if (codePoint == '>')
             written += u"&gt;";
-        else
-            written += u"&#" % QString::number(quint32(codePoint)) % u';';
+        else {
+            written += u"&#";
+            appendNumber(written, codePoint);
+            written += u';';
+        }
     }
+}
+
+QString pageText(QStringView text)
+{
+    QString written;
+    appendPageText(written, text);
     return written;
 }
 
@@ -128,19 +216,15 @@ QString pageFilePath(const AppletProject& project)
 void buildPage(const AppletProject& project, bool alignmentSelected, const QString& homePageAddress,
                const PageLineSink& sink)
 {
-    emitHead(project, sink);
+    PageBuilder page(project, sink);
+    page.head();
     if (alignmentSelected)
-        sink(PageTarget::Both, "<p align=" + project.settings.alignment + ">");
-    emitAppletOpening(project, homePageAddress, sink);
-
+        page.alignment();
+    page.appletOpening(homePageAddress);
     const int slideCount = toInteger(project.settings.slideCount);
     for (int number = 1; number <= slideCount; ++number)
-        emitSlide(project.slides[number], number, sink);
-
-    sink(PageTarget::Both, QStringLiteral("</applet>"));
-    if (alignmentSelected)
-        sink(PageTarget::Both, QStringLiteral("</p>"));
-    emitTail(sink);
+        page.slide(number);
+    page.appletClosing(alignmentSelected);
 }
 
 void generatePage(AppletProject& project, PageView& view, PageEditor& editor)

@@ -40,6 +40,8 @@ using PageLineSink = std::function<void(PageTarget, const QString&)>;
 // reference, one per code point, so that every HTML reader decodes the text
 // exactly as typed.
 QString pageText(QStringView text);
+// The same, appended to written.
+void appendPageText(QString& written, QStringView text);
 
 // The page file of the project: working directory, separator, title, ".htm".
 QString pageFilePath(const AppletProject& project);

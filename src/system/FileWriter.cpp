@@ -5,47 +5,64 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-mode_t creationMode()
+// A new file's mode; the system takes the umask off it.
+constexpr mode_t newFileMode = 0666;
+
+// An existing target must be a regular file that may be written: a read-only
+// file, a directory or a FIFO is refused, although the rename would replace
+// it. Returns the mode of the file replaced, -1 for a new file.
+int modeOfTarget(const QByteArray& targetPath)
 {
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mode_t(0666 & ~mask);
-    }();
-    return mode;
+    struct stat target = {};
+    if (::stat(targetPath.constData(), &target) != 0) {
+        if (errno != ENOENT)
+            throwIoFailure(errno);
+        return -1;
+    }
+    if (!S_ISREG(target.st_mode))
+        throwIoFailure(EACCES);
+    const int fd = ::open(targetPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throwIoFailure(errno);
+    ::close(fd);
+    return int(target.st_mode & 07777);
 }
 
-// An existing target that could not be opened for writing (read-only, a
-// directory) is refused, although the rename would replace it.
-void checkTargetWritable(const QByteArray& targetPath)
+QByteArray directoryOf(const QByteArray& path)
 {
-    const int fd = ::open(targetPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
-    }
-    if (errno != ENOENT)
-        throwIoFailure(errno);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// A name of fixed length in directory, whatever the target's name is long.
+QByteArray shortTemporaryName(const QByteArray& directory)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    char name[32];
+    std::snprintf(name, sizeof name, "/.quarnel-%012llx",
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+    return directory + name;
 }
 
 } // namespace
 
-FileWriter::FileWriter(const QString& targetPath) : m_targetPath(QFile::encodeName(targetPath))
+FileWriter::FileWriter(const QString& targetPath)
+    : m_targetPath(QFile::encodeName(targetPath)), m_directory(directoryOf(m_targetPath))
 {
-    checkTargetWritable(m_targetPath);
-    QByteArray pattern = m_targetPath + ".quarnel-XXXXXX";
-    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0)
-        throwIoFailure(errno);
-    m_temporaryPath = pattern;
-    ::fchmod(m_fd, creationMode());
+    m_keptMode = modeOfTarget(m_targetPath);
+    openTemporary();
+    if (m_keptMode >= 0)
+        ::fchmod(m_fd, mode_t(m_keptMode));
 }
 
 FileWriter::~FileWriter()
@@ -53,10 +70,39 @@ FileWriter::~FileWriter()
     discard();
 }
 
-void FileWriter::appendLine(const QString& line)
+void FileWriter::openTemporary()
 {
-    m_pending += line.toUtf8();
-    m_pending += "\r\n";
+#ifdef O_TMPFILE
+    m_fd = ::open(m_directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode);
+    if (m_fd >= 0) {
+        m_unnamed = true;
+        return;
+    }
+    // Only a file system without unnamed files falls back to a named one.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        throwIoFailure(errno);
+#endif
+    for (int attempt = 0;; ++attempt) {
+        const QByteArray name = shortTemporaryName(m_directory);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+        if (m_fd >= 0) {
+            m_temporaryPath = name;
+            return;
+        }
+        if (errno != EEXIST || attempt == 100)
+            throwIoFailure(errno);
+    }
+}
+
+void FileWriter::appendLine(QStringView line)
+{
+    // Encoded straight into the pending bytes: at most three bytes a unit.
+    const qsizetype used = m_pending.size();
+    m_pending.resize(used + line.size() * 3 + 2);
+    char* end = m_encoder.appendToBuffer(m_pending.data() + used, line);
+    *end++ = '\r';
+    *end++ = '\n';
+    m_pending.truncate(end - m_pending.constData());
 }
 
 void FileWriter::commit()
@@ -65,6 +111,8 @@ void FileWriter::commit()
         writeAll(m_pending);
         if (::fsync(m_fd) != 0)
             throwIoFailure(errno);
+        if (m_unnamed)
+            linkUnderShortName();
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
@@ -75,6 +123,23 @@ void FileWriter::commit()
     } catch (...) {
         discard();
         throw;
+    }
+}
+
+// The unnamed file gets a short name beside the target, which the rename
+// then moves over it in one step.
+void FileWriter::linkUnderShortName()
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    for (int attempt = 0;; ++attempt) {
+        const QByteArray name = shortTemporaryName(m_directory);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            m_temporaryPath = name;
+            return;
+        }
+        if (errno != EEXIST || attempt == 100)
+            throwIoFailure(errno);
     }
 }
 

@@ -2,16 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 
 // Writes a whole file so that it is either complete or not there at all:
-// the bytes go to a temporary file beside the target, which replaces the
-// target only once it is complete and on disk. A failure leaves an existing
-// target as it was and removes the temporary file. Failures are thrown as
-// the I/O messages.
+// the bytes go to an unnamed file in the target's directory (or, where the
+// file system has none, a short temporary name there), which replaces the
+// target only once it is complete and on disk. A replaced file keeps its
+// mode; a new one gets 0666 less the umask. A failure leaves an existing
+// target as it was and removes the temporary file. Failures are thrown as the
+// I/O messages.
 class FileWriter
 {
 public:
-    // Creates the temporary file; fails as creating the target would.
+    // Opens the temporary file; fails as creating the target would.
     explicit FileWriter(const QString& targetPath);
     ~FileWriter();
 
@@ -20,18 +23,24 @@ public:
 
     void append(const QByteArray& bytes) { m_pending += bytes; }
     // Appends text as UTF-8, followed by CR LF.
-    void appendLine(const QString& line);
+    void appendLine(QStringView line);
     // Puts the file in place. Nothing is written after a failed commit.
     void commit();
 
 private:
+    void openTemporary();
     void writeAll(const QByteArray& bytes);
+    void linkUnderShortName();
     void discard();
 
     QByteArray m_targetPath;
-    QByteArray m_temporaryPath;
+    QByteArray m_directory;
+    QByteArray m_temporaryPath; // named temporary file, once it has a name
     QByteArray m_pending;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    int m_keptMode = -1; // the mode of the file replaced, if any
     int m_fd = -1;
+    bool m_unnamed = false;
 };
 
 // Writes bytes as the whole content of path, replacing it only when complete.

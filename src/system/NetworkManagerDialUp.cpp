@@ -6,6 +6,11 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -27,6 +32,7 @@ const QString agentIdentifier = QStringLiteral("org.quarnel.dialup");
 constexpr int callTimeout = 3000;
 constexpr int maximumEntries = 20;
 constexpr uint activatedState = 2;
+constexpr uint deactivatedState = 4;
 
 QDBusMessage managerCall(const QString& path, const QString& interface, const QString& method)
 {
@@ -67,8 +73,19 @@ void registerTypes()
 void NetworkManagerSecretAgent::setCredentials(const QString& connectionPath,
                                                const QString& password)
 {
+    forgetCredentials();
     m_connectionPath = connectionPath;
     m_password = password;
+}
+
+void NetworkManagerSecretAgent::forgetCredentials()
+{
+    // Overwritten where this copy holds it alone, then dropped.
+    if (!m_password.isDetached())
+        m_password = QString();
+    m_password.fill(QChar(0));
+    m_password.clear();
+    m_connectionPath.clear();
 }
 
 std::optional<NMSettings> NetworkManagerSecretAgent::secretsFor(const QString& settingName,
@@ -91,10 +108,17 @@ NMSettings NetworkManagerSecretAgent::GetSecrets(const NMSettings&,
                                                  const QString& settingName, const QStringList&,
                                                  uint)
 {
+    if (m_managerOwner.isEmpty() || message().service() != m_managerOwner) {
+        sendErrorReply(QDBusError::AccessDenied,
+                       QStringLiteral("Only NetworkManager may ask for these secrets"));
+        return {};
+    }
     std::optional<NMSettings> secrets;
     if (!m_connectionPath.isEmpty() && connectionPath.path() == m_connectionPath)
         secrets = secretsFor(settingName, m_password);
-    if (!secrets) {
+    if (secrets)
+        forgetCredentials();
+    else {
         sendErrorReply(QStringLiteral("org.freedesktop.NetworkManager.SecretAgent.NoSecrets"),
                        QStringLiteral("No secrets for this connection"));
         return {};
@@ -115,18 +139,50 @@ NetworkManagerDialUp::NetworkManagerDialUp(const QDBusConnection& bus, QObject* 
     : DialUp(parent), m_bus(bus)
 {
     registerTypes();
+    followManagerOwner();
     registerAgent();
+}
+
+void NetworkManagerDialUp::followManagerOwner()
+{
+    auto* watcher =
+        new QDBusServiceWatcher(service, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                m_agent.setManagerOwner(newOwner);
+            });
+    if (m_bus.isConnected() && m_bus.interface())
+        m_agent.setManagerOwner(m_bus.interface()->serviceOwner(service).value());
+}
+
+// While the program ends, every call shares the one bound of the ending.
+int NetworkManagerDialUp::callTimeoutNow() const
+{
+    if (!m_closing)
+        return callTimeout;
+    return int(std::max<qint64>(1, m_closingDeadline.remainingTime()));
 }
 
 NetworkManagerDialUp::~NetworkManagerDialUp()
 {
-    // A dial still being set up is waited for, so that it is hung up too.
+    // A dial still being set up is waited for, so that it is hung up too;
+    // all of it within the one bound.
     m_closing = true;
-    for (QDBusPendingCallWatcher* activation : QList(m_pendingActivations))
-        activation->waitForFinished();
+    m_closingDeadline = QDeadlineTimer(callTimeout);
+    m_agent.forgetCredentials();
+    if (!m_pendingActivations.isEmpty()) {
+        QEventLoop answers;
+        QTimer::singleShot(callTimeoutNow(), &answers, &QEventLoop::quit);
+        for (QDBusPendingCallWatcher* activation : std::as_const(m_pendingActivations))
+            connect(activation, &QDBusPendingCallWatcher::finished, &answers, [this, &answers] {
+                if (m_pendingActivations.isEmpty())
+                    answers.quit();
+            });
+        answers.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     hangUp(true);
     m_bus.call(managerCall(agentManagerPath, agentManagerInterface, QStringLiteral("Unregister")),
-               QDBus::Block, callTimeout);
+               QDBus::NoBlock);
     m_bus.unregisterObject(QString::fromLatin1(NetworkManagerSecretAgent::objectPath));
 }
 
@@ -201,8 +257,11 @@ void NetworkManagerDialUp::activationAnswered(QDBusPendingCallWatcher* watcher, 
     m_pendingActivations.removeOne(watcher);
     watcher->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-    if (reply.isError())
+    if (reply.isError()) {
+        if (dialNumber == m_dialNumber)
+            m_agent.forgetCredentials();
         return;
+    }
     const QString path = reply.value().path();
     if (dialNumber != m_dialNumber) {
         // A later dial abandoned this one while it was being set up.
@@ -246,6 +305,8 @@ void NetworkManagerDialUp::activePropertiesChanged(const QString& interface,
 
 void NetworkManagerDialUp::stateReached(uint state)
 {
+    if (state == deactivatedState)
+        m_agent.forgetCredentials();
     if (state != activatedState || m_connectedReported)
         return;
     m_connectedReported = true;
@@ -272,7 +333,7 @@ void NetworkManagerDialUp::deactivate(const QString& activePath, bool waitForIt)
         managerCall(managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
     deactivation << QVariant::fromValue(QDBusObjectPath(activePath));
     if (waitForIt)
-        m_bus.call(deactivation, QDBus::Block, callTimeout);
+        m_bus.call(deactivation, QDBus::Block, callTimeoutNow());
     else
         m_bus.asyncCall(deactivation, callTimeout);
 }

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMap>
 #include <QVariantMap>
@@ -15,8 +16,11 @@ class QDBusPendingCallWatcher;
 using NMSettings = QMap<QString, QVariantMap>;
 
 // Answers NetworkManager's requests for the secrets of the one activation
-// this program started, with the password typed in the dialog. Nothing is
-// kept beyond the run, and nothing is ever saved.
+// this program started, with the password typed in the dialog. Only the
+// current owner of NetworkManager's name is answered; any other caller on the
+// bus is refused. The password is forgotten once NetworkManager has fetched
+// it, when the activation fails and when another dial starts, and it is
+// never saved.
 class NetworkManagerSecretAgent : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -28,6 +32,9 @@ public:
     using QObject::QObject;
 
     void setCredentials(const QString& connectionPath, const QString& password);
+    void forgetCredentials();
+    // The unique bus name of NetworkManager, the one caller answered.
+    void setManagerOwner(const QString& uniqueName) { m_managerOwner = uniqueName; }
 
     // The secrets to answer for one setting, or nothing for a setting that
     // a password does not answer.
@@ -44,6 +51,7 @@ public Q_SLOTS:
 private:
     QString m_connectionPath;
     QString m_password;
+    QString m_managerOwner;
 };
 
 // Dial-up over NetworkManager: the entries are the ids of the profiles that
@@ -76,6 +84,8 @@ private:
     void hangUp(bool waitForIt);
     void deactivate(const QString& activePath, bool waitForIt);
     void registerAgent();
+    void followManagerOwner();
+    int callTimeoutNow() const;
 
     QDBusConnection m_bus;
     NetworkManagerSecretAgent m_agent;
@@ -84,5 +94,6 @@ private:
     QList<QDBusPendingCallWatcher*> m_pendingActivations;
     quint64 m_dialNumber = 0;
     bool m_closing = false;
+    QDeadlineTimer m_closingDeadline;
     bool m_connectedReported = false;
 };

@@ -38,6 +38,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 // The page view is filled in one go when the generation ends, however it ends.
@@ -59,6 +61,9 @@ template <typename T> T* named(T* object, const char* name)
     object->setObjectName(QLatin1String(name));
     return object;
 }
+
+// The free texts (link, scrolling text, image name) have no limit of their own.
+constexpr int unlimited = std::numeric_limits<int>::max();
 
 QLineEdit* makeEdit(const char* name, const QString& text, int maxLength = 32767)
 {
@@ -190,7 +195,7 @@ QWidget* Tmain_window::buildSettingsPage()
     }
 
     Link_group = named(new QGroupBox(QStringLiteral("Link")), "Link_group");
-    A_linkTo = makeEdit("A_linkTo", QString());
+    A_linkTo = makeEdit("A_linkTo", QString(), unlimited);
     A_linkTo->setEnabled(false);
     auto* link = new QVBoxLayout(Link_group);
     link->addWidget(
@@ -219,7 +224,7 @@ QWidget* Tmain_window::buildSettingsPage()
     ExplorerButton7 =
         named(new FlatButton(QStringLiteral("Font"), fontIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton7");
-    A_text = makeEdit("A_text", QStringLiteral("place your message here"));
+    A_text = makeEdit("A_text", QStringLiteral("place your message here"), unlimited);
     A_text->setAccessibleName(QStringLiteral("Scrolling text"));
     auto* text = new QGridLayout(Text_Group);
     text->addWidget(No_Text_Check, 0, 0);
@@ -268,7 +273,7 @@ QWidget* Tmain_window::buildSlidePage()
     ExplorerButton10 =
         named(new FlatButton(QStringLiteral("Browse"), openIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton10");
-    S_bkImage = makeEdit("S_bkImage", QString());
+    S_bkImage = makeEdit("S_bkImage", QString(), unlimited);
     S_effectType = named(new QComboBox, "S_effectType");
     S_effectType->addItems(EffectCatalogue::names());
     S_effectType->setAccessibleName(QStringLiteral("Effect"));
