@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Make HTML with 254 slides through the real main window and its page view,
 // against the generator alone into a view that only counts lines.
 #include "bench/Ratios.h"

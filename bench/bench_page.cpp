@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the page, generating it into a real file, and writing the same
 // bytes three ways: through the program's writer, through QSaveFile, and the
 // floor of truncating, one write and one flush to disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An empty Qt Widgets program: the measure against which Quarnel's start-up
 // is compared.
 #include <QApplication>

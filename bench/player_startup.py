@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start of the player: from process start until the applet's init, with a
 probe applet that ends the player in its init, against a plain Java program
 that shows an AWT window of the same size; both as whole processes, under

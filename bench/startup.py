@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time of the real Quarnel, from process start until its main
 window is showing and until it is enabled and takes input, seen from outside
 through the accessibility tree; against an empty Qt Widgets program shown,

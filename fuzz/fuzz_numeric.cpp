@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text through the integer conversion and the numeric field check: no
 // crash, no undefined behaviour, values as an independent reading gives them,
 // and a checked field always blank, empty or in range.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzer with clang and runs it for the given number of seconds
 # (default 10); a longer run: scripts/fuzz.sh 600
 # The fuzzer is built in the build tree (default build/fuzz); without clang

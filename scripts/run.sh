@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Quarnel and starts it in build/bin, where
 # its help page lies (put the applet's class files there too).
 set -euo pipefail

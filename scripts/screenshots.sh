@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quarnel and takes the README's pictures of the real program into docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

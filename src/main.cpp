@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main.h"
 #include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"

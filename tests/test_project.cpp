@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/AppletProject.h"
 #include "project/ColourTables.h"
 #include "project/EffectCatalogue.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the real Quarnel under Xvfb and takes the pictures of the README:
 the three tabs, the font dialog, the working-directory chooser and the About
 window.

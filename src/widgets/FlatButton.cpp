@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FlatButton.h"
 
 FlatButton::FlatButton(const QString& caption, const QIcon& bitmap, Bitmap placement,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real Quarnel under Xvfb with a private D-Bus session and its own
 accessibility bus, and drives it as a user would: through the accessible
 names of its controls and through the keyboard."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A user's session with the real Quarnel, through the accessibility tree
 and the keyboard, checked against the files it writes and the shell
 requests it makes.
