@@ -9,6 +9,7 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java
+  desktop-file-utils appstream dpkg-dev lintian file
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps netpbm
   at-spi2-core python3-pyatspi

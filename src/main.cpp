@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main.h"
 #include "system/DialUp.h"
+#include "system/StandardFolders.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/Icons.h"
 #include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
+
+#include "BuildSettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -80,9 +83,12 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildSettings::applicationId));
     QApplication::setWindowIcon(applicationIcon());
 
     AppletProject project;
+    project.appletDirectory = userAppletDirectory();
+    project.installedDataDirectory = installedDataDirectory();
     QtDialogs dialogs;
     DesktopShell shell;
     const std::unique_ptr<DialUp> dialUp = createDialUp();

@@ -127,6 +127,19 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList());
     }
 
+    void classFilesMissingHereComeFromTheAppletFolder()
+    {
+        makeDirectories({"applet"});
+        writeBytes(path("applet/quarnel1.class"), "APPLET-1");
+        writeBytes(path("applet/quarnel2.class"), "APPLET-2");
+        QFile::remove(path("program/quarnel2.class"));
+        project().appletDirectory = path("applet");
+        accept(path("one"));
+        QCOMPARE(readBytes(path("one/quarnel1.class")), QByteArray("CAFEBABE-1"));
+        QCOMPARE(readBytes(path("one/quarnel2.class")), QByteArray("APPLET-2"));
+        QCOMPARE(shown(), QStringList());
+    }
+
     void nextDirectoryReceivesTheImagesInUse()
     {
         accept(path("one"));

@@ -194,6 +194,26 @@ private Q_SLOTS:
         QCOMPARE(program->shell.opened, QStringList(2, dir->path() + "/Quarnel Help.htm"));
     }
 
+    void helpPageFromTheFirstFolderThatHasIt()
+    {
+        const QString name = "Quarnel Help.htm";
+        QVERIFY(QDir().mkpath(dir->file("applet")));
+        QVERIFY(QDir().mkpath(dir->file("share")));
+        project().appletDirectory = dir->file("applet");
+        project().installedDataDirectory = dir->file("share");
+        const auto opened = [&] {
+            control<QAction>(&main(), "Help2")->trigger();
+            return program->shell.opened.takeLast();
+        };
+        QCOMPARE(opened(), dir->path() + "/" + name);
+        writeBytes(dir->file("share/" + name), "installed");
+        QCOMPARE(opened(), dir->file("share/" + name));
+        writeBytes(dir->file("applet/" + name), "the user's");
+        QCOMPARE(opened(), dir->file("applet/" + name));
+        writeBytes(dir->file(name), "beside the start");
+        QCOMPARE(opened(), dir->file(name));
+    }
+
     void quickTips()
     {
         control<QAction>(&main(), "N1")->trigger();

@@ -20,10 +20,29 @@ void copyInto(const QString& fromDirectory, const QString& toDirectory, const QS
 
 } // namespace
 
+QString appletFileSource(const AppletProject& project, const QString& name)
+{
+    const QString inProgramDirectory = joinPath(project.programDirectory, name);
+    if (QFileInfo::exists(inProgramDirectory) || project.appletDirectory.isEmpty())
+        return inProgramDirectory;
+    return joinPath(project.appletDirectory, name);
+}
+
+QString helpPagePath(const AppletProject& project)
+{
+    const QString name = QStringLiteral("Quarnel Help.htm");
+    for (const QString& directory :
+         {project.programDirectory, project.appletDirectory, project.installedDataDirectory}) {
+        if (!directory.isEmpty() && QFileInfo::exists(joinPath(directory, name)))
+            return joinPath(directory, name);
+    }
+    return joinPath(project.programDirectory, name);
+}
+
 void deployAppletFiles(const AppletProject& project)
 {
-    copyInto(project.programDirectory, project.workingDirectory, QStringLiteral("quarnel1.class"));
-    copyInto(project.programDirectory, project.workingDirectory, QStringLiteral("quarnel2.class"));
+    for (const QString& name : {QStringLiteral("quarnel1.class"), QStringLiteral("quarnel2.class")})
+        copyFile(appletFileSource(project, name), joinPath(project.workingDirectory, name));
     // Held as an 8-bit count, as the slide count never passes 254.
     const auto slideCount = std::uint8_t(toInteger(project.settings.slideCount));
     for (int number = 1; number <= slideCount; ++number) {

@@ -5,6 +5,14 @@
 
 #include <QStringList>
 
+// An applet file from the program directory, or from the user's applet
+// folder where the program directory does not hold it.
+QString appletFileSource(const AppletProject& project, const QString& name);
+
+// The help page: from the program directory, else the user's applet folder,
+// else the installed data folder.
+QString helpPagePath(const AppletProject& project);
+
 // Copies the applet's class files from the program directory and the images
 // of the slides in use from the previous working directory into the working
 // directory. A copy that fails is skipped; a slide count that is not an

@@ -66,6 +66,11 @@ struct AppletProject
     std::uint8_t currentSlide = 1;
 
     QString programDirectory;
+    // Where the class files and the help page come from when the program
+    // directory lacks them: the user's applet folder, then, for the help
+    // page, the installed data folder. Empty where there is none.
+    QString appletDirectory;
+    QString installedDataDirectory;
     QString workingDirectory;
     QString previousWorkingDirectory;
     QString lastTextFile;

@@ -20,7 +20,7 @@ QPushButton* addressLabel(const QString& text, const char* name)
     label->setFlat(true);
     label->setCursor(Qt::PointingHandCursor);
     label->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgb(0, 0, 160); text-decoration: underline; border: none; "
+        "QPushButton { color: palette(link); text-decoration: underline; border: none; "
         "padding: 1px; background: transparent; }"));
     return label;
 }

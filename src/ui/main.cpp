@@ -534,7 +534,7 @@ void Tmain_window::Exit1Click()
 
 void Tmain_window::Help2Click()
 {
-    services.shell.open(project.programDirectory + QStringLiteral("/Quarnel Help.htm"));
+    services.shell.open(helpPagePath(project));
 }
 
 void Tmain_window::N1Click()

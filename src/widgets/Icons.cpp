@@ -7,20 +7,30 @@
 #include <QPixmap>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
 using Drawing = std::function<void(QPainter&)>;
 
-// Paints a drawing made on a 32 by 32 grid at whatever size and pixel ratio
-// is asked for, so the icon stays sharp at every scale; disabled icons fade.
-class DrawnIconEngine : public QIconEngine
+// The desktop theme's icon of a name where the theme has one; else a drawing
+// made on a 32 by 32 grid, painted at whatever size and pixel ratio is asked
+// for, so that it stays sharp at every scale; disabled icons fade. The theme
+// is asked only when the icon is first painted, after the window shows.
+class ThemedIconEngine : public QIconEngine
 {
 public:
-    explicit DrawnIconEngine(Drawing draw) : m_draw(std::move(draw)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    ThemedIconEngine(QString themeName, Drawing draw)
+        : m_themeName(std::move(themeName)), m_draw(std::move(draw))
     {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (const QIcon* icon = themed()) {
+            icon->paint(painter, rect, Qt::AlignCenter, mode, state);
+            return;
+        }
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
@@ -36,10 +46,13 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
+    // Qt asks with the size in device pixels already.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        QPixmap pixmap(size * scale);
+        if (const QIcon* icon = themed())
+            return icon->pixmap(size / scale, scale, mode, state);
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         {
             QPainter painter(&pixmap);
@@ -49,15 +62,32 @@ public:
         return pixmap;
     }
 
-    QIconEngine* clone() const override { return new DrawnIconEngine(m_draw); }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (const QIcon* icon = themed())
+            return icon->actualSize(size, mode, state);
+        return size;
+    }
+
+    QString iconName() override { return m_themeName; }
+    QIconEngine* clone() const override { return new ThemedIconEngine(m_themeName, m_draw); }
 
 private:
+    const QIcon* themed()
+    {
+        if (!m_theme)
+            m_theme = m_themeName.isEmpty() ? QIcon() : QIcon::fromTheme(m_themeName);
+        return m_theme->isNull() ? nullptr : &*m_theme;
+    }
+
+    QString m_themeName;
     Drawing m_draw;
+    std::optional<QIcon> m_theme;
 };
 
-QIcon drawnIcon(Drawing draw)
+QIcon drawnIcon(const char* themeName, Drawing draw)
 {
-    return QIcon(new DrawnIconEngine(std::move(draw)));
+    return QIcon(new ThemedIconEngine(QString::fromLatin1(themeName), std::move(draw)));
 }
 
 // An arrow head pointing left, or right when mirrored.
@@ -76,17 +106,17 @@ void drawArrow(QPainter& p, bool right)
 
 QIcon previousIcon()
 {
-    return drawnIcon([](QPainter& p) { drawArrow(p, false); });
+    return drawnIcon("go-previous", [](QPainter& p) { drawArrow(p, false); });
 }
 
 QIcon nextIcon()
 {
-    return drawnIcon([](QPainter& p) { drawArrow(p, true); });
+    return drawnIcon("go-next", [](QPainter& p) { drawArrow(p, true); });
 }
 
 QIcon openIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("folder-open", [](QPainter& p) {
         p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
         p.setBrush(QColor(0xe8, 0xc0, 0x50));
         p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
@@ -98,7 +128,7 @@ QIcon openIcon()
 
 QIcon closedFolderIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("folder", [](QPainter& p) {
         p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 2));
         p.setBrush(QColor(0xe8, 0xc0, 0x50));
         p.drawRoundedRect(QRectF(2, 5, 13, 7), 2, 2);
@@ -109,7 +139,7 @@ QIcon closedFolderIcon()
 
 QIcon saveIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("document-save", [](QPainter& p) {
         p.setPen(QPen(QColor(0x1e, 0x29, 0x3b), 1.5));
         p.setBrush(QColor(0x47, 0x55, 0x69));
         p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
@@ -122,7 +152,7 @@ QIcon saveIcon()
 
 QIcon playIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("media-playback-start", [](QPainter& p) {
         p.setPen(QPen(QColor(0x06, 0x4e, 0x3b), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(QColor(0x10, 0xb9, 0x81));
         p.drawEllipse(QRectF(3, 3, 26, 26));
@@ -133,7 +163,7 @@ QIcon playIcon()
 
 QIcon resetIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("view-refresh", [](QPainter& p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0xb4, 0x53, 0x09), 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(6, 6, 20, 20), 120 * 16, 270 * 16);
@@ -145,19 +175,19 @@ QIcon resetIcon()
 
 QIcon fontIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("preferences-desktop-font", [](QPainter& p) {
         QFont font(QStringLiteral("DejaVu Serif"));
         font.setPixelSize(28);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(QColor(0x00, 0x00, 0xA0));
+        p.setPen(QColor(0x3b, 0x82, 0xf6));
         p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
     });
 }
 
 QIcon copyIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("edit-copy", [](QPainter& p) {
         p.setPen(QPen(Qt::darkGray, 2));
         p.setBrush(Qt::white);
         p.drawRect(4, 3, 16, 20);
@@ -170,31 +200,31 @@ QIcon copyIcon()
 
 QIcon folderIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("folder", [](QPainter& p) {
         p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
         p.setBrush(QColor(0xe8, 0xc0, 0x50));
         p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
         p.setBrush(QColor(0xf5, 0xd3, 0x6b));
         p.drawRoundedRect(QRectF(3, 9, 26, 18), 2, 2);
-        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(0x16, 0xa3, 0x4a), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({{11, 18}, {15, 22}, {22, 14}}));
     });
 }
 
 QIcon htmlIcon()
 {
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(QColor(0x00, 0x66, 0x00), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return drawnIcon("text-html", [](QPainter& p) {
+        p.setPen(QPen(QColor(0x16, 0xa3, 0x4a), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygon({{11, 7}, {3, 16}, {11, 25}}));
         p.drawPolyline(QPolygon({{21, 7}, {29, 16}, {21, 25}}));
-        p.setPen(QPen(QColor(0x00, 0x00, 0xA0), 3, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(0x25, 0x63, 0xeb), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(18, 5, 14, 27);
     });
 }
 
 QIcon applicationIcon()
 {
-    return drawnIcon([](QPainter& p) {
+    return drawnIcon("", [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x00, 0x00, 0x66));
         p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);

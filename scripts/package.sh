@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package in build/, checks it with lintian, installs it
+# with apt, starts the program from its .desktop entry under Xvfb, and
+# removes the package again. Run after scripts/build.sh (or scripts/test.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+
+cd build
+rm -f quarnel_*.deb
+cpack -G DEB >/dev/null
+package="$(ls "$PWD"/quarnel_*.deb)"
+echo "package: $package"
+lintian --fail-on error --tag-display-limit 0 "$package" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$package" >/dev/null 2>&1 || { echo "lintian reports errors"; exit 1; }
+
+installed_before=$(dpkg-query -W -f='${Status}' quarnel 2>/dev/null | grep -c "install ok installed" || true)
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$package" >/dev/null
+cleanup() {
+  if [[ "$installed_before" -eq 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq quarnel >/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+desktop=$(ls /usr/share/applications/*.Quarnel.desktop)
+exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuU]//')
+echo "starting from $desktop: $exec_line"
+home="$(mktemp -d)"
+# Started as the menu starts it, in the home folder; still running after
+# three seconds means it came up (it says why and stops when it cannot).
+set +e
+(cd "$home" && HOME="$home" xvfb-run -a timeout 3 $exec_line >"$home/out" 2>&1)
+status=$?
+set -e
+if [[ $status -ne 124 ]]; then
+  echo "the installed program ended with $status:"
+  cat "$home/out"
+  exit 1
+fi
+rm -rf "$home"
+echo "package: 1 passed, 0 failed"

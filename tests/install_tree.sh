@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the build into a temporary DESTDIR and checks the installed tree:
+# every file in its place, and the program and the player working from there.
+set -euo pipefail
+build="$1"
+app_id="$2"
+destdir="$(mktemp -d)"
+trap 'rm -rf "$destdir"' EXIT
+DESTDIR="$destdir" cmake --install "$build" --prefix /usr >/dev/null
+root="$destdir/usr"
+expected=(
+  bin/quarnel
+  bin/quarnel-player
+  "share/quarnel/Quarnel Help.htm"
+  share/quarnel/quarnel-player.jar
+  "share/applications/$app_id.desktop"
+  "share/metainfo/$app_id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$app_id.svg"
+  share/doc/quarnel/copyright
+  share/doc/quarnel/changelog.gz
+  share/man/man1/quarnel.1.gz
+  share/man/man1/quarnel-player.1.gz
+)
+for file in "${expected[@]}"; do
+  [[ -f "$root/$file" ]] || { echo "missing: /usr/$file"; exit 1; }
+done
+[[ -x "$root/bin/quarnel" && -x "$root/bin/quarnel-player" ]] || { echo "not executable"; exit 1; }
+grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || { echo "wrong icon name"; exit 1; }
+version="$("$root/bin/quarnel" --version)"
+[[ "$version" == "Quarnel 1.0" ]] || { echo "quarnel --version said: $version"; exit 1; }
+# The installed launcher finds its jar: a missing page is its own complaint.
+set +e
+complaint="$("$root/bin/quarnel-player" "$destdir/none.htm" 2>&1)"
+set -e
+[[ "$complaint" == "quarnel-player: no such page: $destdir/none.htm" ]] ||
+  { echo "quarnel-player said: $complaint"; exit 1; }
+echo "1 passed, 0 failed"

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/ProgramTest.h"
+
+#include "ui/About.h"
+#include "ui/main.h"
+#include "widgets/Icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+double luminance(QColor colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel of image against background.
+double strongestContrast(const QImage& image, QColor background)
+{
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, contrast(image.pixelColor(x, y), background));
+    return strongest;
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xd6));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
+const std::pair<const char*, std::function<QIcon()>> icons[] = {
+    {"previous", previousIcon}, {"next", nextIcon},     {"open", openIcon},
+    {"folder", closedFolderIcon}, {"save", saveIcon},   {"play", playIcon},
+    {"reset", resetIcon},       {"font", fontIcon},     {"copy", copyIcon},
+    {"set directory", folderIcon}, {"html", htmlIcon}, {"application", applicationIcon},
+};
+
+} // namespace
+
+// The program's look on light and dark palettes and at every scale.
+class LookTest : public ProgramTest
+{
+    Q_OBJECT
+
+private:
+    // Pictures for a person to look at, where QUARNEL_PICTURES names a folder.
+    void keepPicture(QWidget* window, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("QUARNEL_PICTURES");
+        if (!folder.isEmpty())
+            window->grab().save(folder + '/' + name + ".png");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void cleanup()
+    {
+        stop();
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+
+    void iconsAreDrawnForEveryScale_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qreal>("scale");
+        for (int i = 0; i < int(std::size(icons)); ++i)
+            for (qreal scale : {1.0, 1.5, 2.0})
+                QTest::newRow(qPrintable(QString("%1 at %2").arg(icons[i].first).arg(scale)))
+                    << i << scale;
+    }
+
+    void iconsAreDrawnForEveryScale()
+    {
+        QFETCH(int, index);
+        QFETCH(qreal, scale);
+        const QPixmap pixmap = icons[index].second().pixmap(QSize(32, 32), scale);
+        QCOMPARE(pixmap.size(), QSize(32, 32) * scale);
+        QCOMPARE(pixmap.devicePixelRatio(), scale);
+    }
+
+    void iconsStandOutOnLightAndDarkPalettes_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("dark");
+        for (int i = 0; i < int(std::size(icons)); ++i)
+            for (bool dark : {false, true})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(icons[i].first, dark ? "dark" : "light")))
+                    << i << dark;
+    }
+
+    void iconsStandOutOnLightAndDarkPalettes()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, dark);
+        const QColor background =
+            (dark ? darkPalette() : QApplication::style()->standardPalette()).color(QPalette::Button);
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(background);
+        {
+            QPainter painter(&image);
+            icons[index].second().paint(&painter, image.rect());
+        }
+        QVERIFY2(strongestContrast(image, background) >= 3.0,
+                 qPrintable(QString::number(strongestContrast(image, background))));
+    }
+
+    void aboutLinksTakeThePalettesLinkColour()
+    {
+        makeDirectory();
+        QApplication::setPalette(darkPalette());
+        startIn(dir->path());
+        acceptChooserDirectory();
+        control<QAction>(&main(), "About2")->trigger();
+        QWidget* about = windows().AboutWindow;
+        const QImage link = control<QPushButton>(about, "Label1")->grab().toImage();
+        const QColor wanted = darkPalette().color(QPalette::Link);
+        double nearest = 1e9;
+        for (int y = 0; y < link.height(); ++y)
+            for (int x = 0; x < link.width(); ++x) {
+                const QColor c = link.pixelColor(x, y);
+                nearest = std::min(nearest, std::hypot(c.red() - wanted.red(),
+                                                       c.green() - wanted.green(),
+                                                       c.blue() - wanted.blue()));
+            }
+        QVERIFY2(nearest < 40, qPrintable(QString::number(nearest)));
+        keepPicture(about, "about-dark");
+        auto* tabs = control<QTabWidget>(&main(), "PageControl1");
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            keepPicture(&main(), QString("main-dark-%1").arg(tab));
+        }
+    }
+};
+
+QUARNEL_WIDGET_TEST_MAIN(LookTest)
+#include "test_look.moc"
