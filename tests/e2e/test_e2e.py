@@ -50,6 +50,7 @@ def run(program, home_page, probe_class):
 
         with harness.Session(program, work, extra_path=bin_dir) as session:
             session.env["QUARNEL_PROBE_OUTPUT"] = probe_output
+            session.env["XDG_DATA_HOME"] = os.path.join(work, "data")  # no applet folder of the user's
             import pyatspi
             ui = Ui(pyatspi, session)
             quarnel = session.start_program()
@@ -130,7 +131,9 @@ def run(program, home_page, probe_class):
             assert received["# of slides"] == "2" and received["1"] == "6" and received["10"] == "sunset.gif", received
             assert received["document base"] == "file:" + urllib.parse.quote(page), received
             wait_for(lambda: len(opened()) >= 2, what="two shell requests")
-            help_url = "file://" + urllib.parse.quote(os.path.join(work, "Quarnel Help.htm"))
+            # Neither the start folder nor the applet folder holds the help page: the installed one.
+            help_page = os.path.join(os.path.dirname(program), "..", "share", "quarnel", "Quarnel Help.htm")
+            help_url = "file://" + urllib.parse.quote(help_page)
             assert opened() == [help_url, "http://" + home_page], opened()
 
             session.restore_window("Quarnel")
