@@ -67,9 +67,9 @@ QPalette darkPalette()
 }
 
 const std::pair<const char*, std::function<QIcon()>> icons[] = {
-    {"previous", previousIcon}, {"next", nextIcon},     {"open", openIcon},
-    {"folder", closedFolderIcon}, {"save", saveIcon},   {"play", playIcon},
-    {"reset", resetIcon},       {"font", fontIcon},     {"copy", copyIcon},
+    {"previous", previousIcon},    {"next", nextIcon}, {"open", openIcon},
+    {"folder", closedFolderIcon},  {"save", saveIcon}, {"play", playIcon},
+    {"reset", resetIcon},          {"font", fontIcon}, {"copy", copyIcon},
     {"set directory", folderIcon}, {"html", htmlIcon}, {"application", applicationIcon},
 };
 
@@ -122,7 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         for (int i = 0; i < int(std::size(icons)); ++i)
             for (bool dark : {false, true})
-                QTest::newRow(qPrintable(QString("%1 %2").arg(icons[i].first, dark ? "dark" : "light")))
+                QTest::newRow(
+                    qPrintable(QString("%1 %2").arg(icons[i].first, dark ? "dark" : "light")))
                     << i << dark;
     }
 
@@ -130,8 +131,8 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(bool, dark);
-        const QColor background =
-            (dark ? darkPalette() : QApplication::style()->standardPalette()).color(QPalette::Button);
+        const QColor background = (dark ? darkPalette() : QApplication::style()->standardPalette())
+                                      .color(QPalette::Button);
         QImage image(32, 32, QImage::Format_ARGB32);
         image.fill(background);
         {
@@ -156,9 +157,9 @@ private Q_SLOTS:
         for (int y = 0; y < link.height(); ++y)
             for (int x = 0; x < link.width(); ++x) {
                 const QColor c = link.pixelColor(x, y);
-                nearest = std::min(nearest, std::hypot(c.red() - wanted.red(),
-                                                       c.green() - wanted.green(),
-                                                       c.blue() - wanted.blue()));
+                nearest =
+                    std::min(nearest, std::hypot(c.red() - wanted.red(), c.green() - wanted.green(),
+                                                 c.blue() - wanted.blue()));
             }
         QVERIFY2(nearest < 40, qPrintable(QString::number(nearest)));
         keepPicture(about, "about-dark");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page/PageGenerator.h"
+#include "support/PageDoubles.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -9,19 +9,6 @@
 #include <memory>
 
 namespace {
-
-struct NoView : PageView
-{
-    void clear() override {}
-    void appendLine(const QString&) override {}
-};
-
-struct NoEditor : PageEditor
-{
-    void storeCurrentSlide() override {}
-    bool alignmentSelected() const override { return true; }
-    void enableTestTimer() override {}
-};
 
 struct Played
 {
@@ -68,14 +55,6 @@ class PlayerTest : public QObject
     std::unique_ptr<TempDir> dir;
     AppletProject project;
 
-    QString writePage()
-    {
-        NoView view;
-        NoEditor editor;
-        generatePage(project, view, editor);
-        return pageFilePath(project);
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -111,7 +90,7 @@ private Q_SLOTS:
         project.settings.pageTitle = "Title " + text.left(4).remove('/');
         project.slides[1].backgroundImage = text;
         project.slides[1].param1 = text;
-        const Played played = play(writePage());
+        const Played played = play(writePage(project));
         QCOMPARE(played.errors, QString());
         QCOMPARE(played.exitCode, 0);
         QCOMPARE(played.parameters.value("message", "missing"), text);
@@ -130,7 +109,7 @@ private Q_SLOTS:
                 QString("slide %1 ü.gif").arg(n), "5",  "10", "30", "3", QString::number(n),
                 "x\"" + QString::number(n),       "<>", "",   ""};
         }
-        const Played played = play(writePage());
+        const Played played = play(writePage(project));
         QCOMPARE(played.exitCode, 0);
         QCOMPARE(played.parameters.value("# of slides"), QString("254"));
         for (int n = 1; n <= 254; ++n) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page/PageGenerator.h"
 #include "page/PageReader.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
+#include "support/PageDoubles.h"
 #include "support/TempDir.h"
 #include "system/Failure.h"
 
@@ -13,27 +13,9 @@
 
 namespace {
 
-struct NoView : PageView
-{
-    void clear() override {}
-    void appendLine(const QString&) override {}
-};
-
-struct AsIsEditor : PageEditor
-{
-    explicit AsIsEditor(const AppletProject& project) : project(project) {}
-    void storeCurrentSlide() override {}
-    bool alignmentSelected() const override { return !project.settings.alignment.isEmpty(); }
-    void enableTestTimer() override {}
-    const AppletProject& project;
-};
-
 QByteArray pageOf(AppletProject& project)
 {
-    NoView view;
-    AsIsEditor editor(project);
-    generatePage(project, view, editor);
-    return readBytes(pageFilePath(project));
+    return readBytes(writePage(project));
 }
 
 QString refusalOf(const QByteArray& bytes, const QString& name)

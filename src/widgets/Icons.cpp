@@ -102,6 +102,15 @@ void drawArrow(QPainter& p, bool right)
     p.drawPolygon(QPolygonF({{4, 16}, {17, 4}, {17, 11}, {28, 11}, {28, 21}, {17, 21}, {17, 28}}));
 }
 
+void drawClosedFolder(QPainter& p)
+{
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 2));
+    p.setBrush(QColor(0xe8, 0xc0, 0x50));
+    p.drawRoundedRect(QRectF(2, 5, 13, 7), 2, 2);
+    p.setBrush(QColor(0xf5, 0xd3, 0x6b));
+    p.drawRoundedRect(QRectF(2, 9, 28, 19), 2, 2);
+}
+
 } // namespace
 
 QIcon previousIcon()
@@ -128,13 +137,7 @@ QIcon openIcon()
 
 QIcon closedFolderIcon()
 {
-    return drawnIcon("folder", [](QPainter& p) {
-        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 2));
-        p.setBrush(QColor(0xe8, 0xc0, 0x50));
-        p.drawRoundedRect(QRectF(2, 5, 13, 7), 2, 2);
-        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
-        p.drawRoundedRect(QRectF(2, 9, 28, 19), 2, 2);
-    });
+    return drawnIcon("folder", drawClosedFolder);
 }
 
 QIcon saveIcon()
@@ -201,11 +204,7 @@ QIcon copyIcon()
 QIcon folderIcon()
 {
     return drawnIcon("folder", [](QPainter& p) {
-        p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.5));
-        p.setBrush(QColor(0xe8, 0xc0, 0x50));
-        p.drawRoundedRect(QRectF(3, 6, 12, 6), 2, 2);
-        p.setBrush(QColor(0xf5, 0xd3, 0x6b));
-        p.drawRoundedRect(QRectF(3, 9, 26, 18), 2, 2);
+        drawClosedFolder(p);
         p.setPen(QPen(QColor(0x16, 0xa3, 0x4a), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({{11, 18}, {15, 22}, {22, 14}}));
     });
