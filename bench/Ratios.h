@@ -9,15 +9,23 @@
 #include <utility>
 #include <vector>
 
-// Google Benchmark's console report, keeping each benchmark's real time per
-// iteration so that ratios between benchmarks of the same run can be printed.
+// Writing to disk varies from run to run: every benchmark is repeated and
+// its median kept.
+inline benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench)
+{
+    return bench->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+// Google Benchmark's console report, keeping each benchmark's median real
+// time per iteration so that ratios between benchmarks of the same run can be
+// printed.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);

@@ -21,7 +21,7 @@ struct CountingView : PageView
 {
     int lines = 0;
     void clear() override { lines = 0; }
-    void appendLine(const QString&) override { ++lines; }
+    void appendLine(QStringView) override { ++lines; }
 };
 
 struct Editor : PageEditor
@@ -70,19 +70,20 @@ int main(int argc, char* argv[])
         project.slides[n].effect = QStringLiteral("5");
 
     auto* makeHtml = main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6"));
-    benchmark::RegisterBenchmark("Make HTML through the window", [makeHtml](auto& state) {
+    repeated(benchmark::RegisterBenchmark("Make HTML through the window", [makeHtml](auto& state) {
         for (auto _ : state)
             makeHtml->click();
-    })->UseRealTime();
+    }));
 
     // The project as the window's Make HTML left it.
-    benchmark::RegisterBenchmark("generatePage into a counting view", [&project](auto& state) {
-        AppletProject alone = project;
-        CountingView view;
-        Editor editor;
-        for (auto _ : state)
-            generatePage(alone, view, editor);
-    })->UseRealTime();
+    repeated(
+        benchmark::RegisterBenchmark("generatePage into a counting view", [&project](auto& state) {
+            AppletProject alone = project;
+            CountingView view;
+            Editor editor;
+            for (auto _ : state)
+                generatePage(alone, view, editor);
+        }));
     return runWithRatios(argc, argv,
                          {{"window / generator", "Make HTML through the window",
                            "generatePage into a counting view"}});

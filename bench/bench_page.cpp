@@ -19,7 +19,7 @@ namespace {
 struct NoView : PageView
 {
     void clear() override {}
-    void appendLine(const QString&) override {}
+    void appendLine(QStringView) override {}
 };
 
 struct Editor : PageEditor
@@ -89,33 +89,37 @@ int main(int argc, char* argv[])
         const QByteArray& page = bytes[slides];
         const QString target = dir.filePath(QStringLiteral("copy%1.htm").arg(slides));
 
-        benchmark::RegisterBenchmark(name("build lines", slides).c_str(), [&project](auto& state) {
-            for (auto _ : state) {
-                int lines = 0;
-                buildPage(project, true, QStringLiteral("quarnel.example.org"),
-                          [&](PageTarget, const QString&) { ++lines; });
-                benchmark::DoNotOptimize(lines);
-            }
-        })->UseRealTime();
-        benchmark::RegisterBenchmark(name("generatePage", slides).c_str(), [&project](auto& state) {
-            NoView view;
-            Editor editor;
-            for (auto _ : state)
-                generatePage(project, view, editor);
-        })->UseRealTime();
-        benchmark::RegisterBenchmark(name("writer", slides).c_str(), [&page, target](auto& state) {
-            for (auto _ : state)
-                writeWholeFile(target, page);
-        })->UseRealTime();
-        benchmark::RegisterBenchmark(name("QSaveFile", slides).c_str(), [&page,
-                                                                         target](auto& state) {
-            for (auto _ : state)
-                saveFileWrite(target, page);
-        })->UseRealTime();
-        benchmark::RegisterBenchmark(name("floor", slides).c_str(), [&page, target](auto& state) {
-            for (auto _ : state)
-                floorWrite(target, page);
-        })->UseRealTime();
+        repeated(benchmark::RegisterBenchmark(
+            name("build lines", slides).c_str(), [&project](auto& state) {
+                for (auto _ : state) {
+                    int lines = 0;
+                    buildPage(project, true, QStringLiteral("quarnel.example.org"),
+                              [&](PageTarget, QStringView) { ++lines; });
+                    benchmark::DoNotOptimize(lines);
+                }
+            }));
+        repeated(benchmark::RegisterBenchmark(name("generatePage", slides).c_str(),
+                                              [&project](auto& state) {
+                                                  NoView view;
+                                                  Editor editor;
+                                                  for (auto _ : state)
+                                                      generatePage(project, view, editor);
+                                              }));
+        repeated(benchmark::RegisterBenchmark(name("writer", slides).c_str(),
+                                              [&page, target](auto& state) {
+                                                  for (auto _ : state)
+                                                      writeWholeFile(target, page);
+                                              }));
+        repeated(benchmark::RegisterBenchmark(name("QSaveFile", slides).c_str(),
+                                              [&page, target](auto& state) {
+                                                  for (auto _ : state)
+                                                      saveFileWrite(target, page);
+                                              }));
+        repeated(benchmark::RegisterBenchmark(name("floor", slides).c_str(),
+                                              [&page, target](auto& state) {
+                                                  for (auto _ : state)
+                                                      floorWrite(target, page);
+                                              }));
 
         const std::string of = " at " + std::to_string(slides) + " slides";
         ratios.push_back(

@@ -17,7 +17,7 @@ struct ListView : PageView
 {
     QStringList lines{QString()};
     void clear() override { lines.clear(); }
-    void appendLine(const QString& line) override { lines << line; }
+    void appendLine(QStringView line) override { lines << line.toString(); }
     QByteArray bytes() const
     {
         QByteArray all;

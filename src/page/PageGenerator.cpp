@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -19,7 +20,20 @@ bool plainInPage(QChar c)
     return c >= u' ' && c <= u'~' && c != u'&' && c != u'"' && c != u'<' && c != u'>';
 }
 
-void appendNumber(QString& line, qint64 number)
+// A line being built: plain UTF-16 with its room kept from line to line.
+using LineBuffer = std::u16string;
+
+void append(LineBuffer& line, QStringView text)
+{
+    line.append(text.utf16(), std::size_t(text.size()));
+}
+
+void append(QString& line, QStringView text)
+{
+    line.append(text);
+}
+
+template <typename Line> void appendNumber(Line& line, qint64 number)
 {
     char16_t digits[24];
     char16_t* end = digits + std::size(digits);
@@ -32,7 +46,33 @@ void appendNumber(QString& line, qint64 number)
     } while (left != 0);
     if (negative)
         *--first = u'-';
-    line.append(QStringView(first, end));
+    append(line, QStringView(first, end));
+}
+
+template <typename Line> void appendEscaped(Line& written, QStringView text)
+{
+    // Most texts need no reference at all, and go in as they are.
+    if (std::all_of(text.begin(), text.end(), plainInPage)) {
+        append(written, text);
+        return;
+    }
+    for (const uint codePoint : text.toUcs4()) {
+        if (codePoint < 0x80 && plainInPage(QChar(char16_t(codePoint))))
+            written.push_back(char16_t(codePoint));
+        else if (codePoint == '&')
+            append(written, u"&amp;");
+        else if (codePoint == '"')
+            append(written, u"&quot;");
+        else if (codePoint == '<')
+            append(written, u"&lt;");
+        else if (codePoint == '>')
+            append(written, u"&gt;");
+        else {
+            append(written, u"&#");
+            appendNumber(written, codePoint);
+            written.push_back(u';');
+        }
+    }
 }
 
 // Builds each line of the page in one buffer that keeps its room from line
@@ -51,8 +91,8 @@ public:
         for (const char16_t* line : {u"<html>", u"", u"<head>"})
             fixed(PageTarget::File, line);
         start(u"<title>");
-        appendPageText(m_line, m_project.settings.pageTitle);
-        m_line += u"</title>";
+        appendEscaped(m_line, m_project.settings.pageTitle);
+        append(m_line, u"</title>");
         emit(PageTarget::File);
         for (const char16_t* line :
              {u"</head>", u"", u"<body background bgcolor=\"#000000\">", u"", u"<body>", u""})
@@ -62,8 +102,8 @@ public:
     void alignment()
     {
         start(u"<p align=");
-        m_line += m_project.settings.alignment;
-        m_line += u'>';
+        append(m_line, m_project.settings.alignment);
+        m_line.push_back(u'>');
         emit(PageTarget::Both);
     }
 
@@ -73,14 +113,14 @@ public:
         fixed(PageTarget::File, u"<!- This Applet Created With the applet Quarnel ->");
         fixed(PageTarget::View, u"<!- This applet created with the Quarnel ->");
         start(u"<!- Availible at ");
-        m_line += homePageAddress;
-        m_line += u" ->";
+        append(m_line, homePageAddress);
+        append(m_line, u" ->");
         emit(PageTarget::Both);
         start(u"<applet code=quarnel1 width=");
-        appendPageText(m_line, s.width);
-        m_line += u" height=";
-        appendPageText(m_line, s.height);
-        m_line += u'>';
+        appendEscaped(m_line, s.width);
+        append(m_line, u" height=");
+        appendEscaped(m_line, s.height);
+        m_line.push_back(u'>');
         emit(PageTarget::Both);
         parameter(u"# of slides", 5, s.slideCount);
         parameter(u"slide rates", 5, s.slideRate);
@@ -122,10 +162,13 @@ public:
 private:
     void start(QStringView text)
     {
-        m_line.resize(0);
-        m_line += text;
+        m_line.clear();
+        append(m_line, text);
     }
-    void emit(PageTarget target) { m_sink(target, m_line); }
+    void emit(PageTarget target)
+    {
+        m_sink(target, QStringView(m_line.data(), qsizetype(m_line.size())));
+    }
     void fixed(PageTarget target, QStringView text)
     {
         start(text);
@@ -136,70 +179,49 @@ private:
     {
         static constexpr QStringView spaces = u"                ";
         start(u"<param name=\"");
-        m_line += name;
-        m_line += u'"';
-        m_line += spaces.left(blanks);
-        m_line += u"value=\"";
+        append(m_line, name);
+        m_line.push_back(u'"');
+        append(m_line, spaces.left(blanks));
+        append(m_line, u"value=\"");
     }
     void parameter(QStringView name, int blanks, QStringView value)
     {
         parameterStart(name, blanks);
-        appendPageText(m_line, value);
-        m_line += u"\">";
+        appendEscaped(m_line, value);
+        append(m_line, u"\">");
         emit(PageTarget::Both);
     }
     void slideParameterStart(int name)
     {
         start(u"<param name=\"");
         appendNumber(m_line, name);
-        m_line += u"\"            value=\"";
+        append(m_line, u"\"            value=\"");
     }
     void slideParameter(int name, QStringView value)
     {
         slideParameterStart(name);
-        appendPageText(m_line, value);
-        m_line += u"\">";
+        appendEscaped(m_line, value);
+        append(m_line, u"\">");
         emit(PageTarget::Both);
     }
     void slideNumber(int name, qint64 value)
     {
         slideParameterStart(name);
         appendNumber(m_line, value);
-        m_line += u"\">";
+        append(m_line, u"\">");
         emit(PageTarget::Both);
     }
 
     const AppletProject& m_project;
     const PageLineSink& m_sink;
-    QString m_line;
+    LineBuffer m_line;
 };
 
 } // namespace
 
 void appendPageText(QString& written, QStringView text)
 {
-    // Most texts need no reference at all, and go in as they are.
-    if (std::all_of(text.begin(), text.end(), plainInPage)) {
-        written += text;
-        return;
-    }
-    for (const uint codePoint : text.toUcs4()) {
-        if (codePoint < 0x80 && plainInPage(QChar(char16_t(codePoint))))
-            written += QChar(char16_t(codePoint));
-        else if (codePoint == '&')
-            written += u"&amp;";
-        else if (codePoint == '"')
-            written += u"&quot;";
-        else if (codePoint == '<')
-            written += u"&lt;";
-        else if (codePoint == '>')
-            written += u"&gt;";
-        else {
-            written += u"&#";
-            appendNumber(written, codePoint);
-            written += u';';
-        }
-    }
+    appendEscaped(written, text);
 }
 
 QString pageText(QStringView text)
@@ -238,7 +260,7 @@ void generatePage(AppletProject& project, PageView& view, PageEditor& editor)
     FileWriter page(pageFilePath(project));
     buildPage(project, editor.alignmentSelected(),
               QString::fromUtf8(BuildSettings::homePageAddress),
-              [&](PageTarget target, const QString& line) {
+              [&](PageTarget target, QStringView line) {
                   if (target != PageTarget::View)
                       page.appendLine(line);
                   if (target != PageTarget::File)

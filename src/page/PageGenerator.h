@@ -13,7 +13,7 @@ class PageView
 public:
     virtual ~PageView() = default;
     virtual void clear() = 0;
-    virtual void appendLine(const QString& line) = 0;
+    virtual void appendLine(QStringView line) = 0;
 };
 
 // What the generator needs from the editor around it.
@@ -34,7 +34,7 @@ enum class PageTarget
     View,
     Both
 };
-using PageLineSink = std::function<void(PageTarget, const QString&)>;
+using PageLineSink = std::function<void(PageTarget, QStringView)>;
 
 // A text of the project as the page carries it: printable ASCII, with
 // '&', '"', '<' and '>' and every other character written as a character

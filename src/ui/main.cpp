@@ -50,7 +50,7 @@ public:
     explicit HtmlBoxView(QPlainTextEdit* box) : m_box(box) {}
     ~HtmlBoxView() override { m_box->setPlainText(m_lines.join(QLatin1Char('\n'))); }
     void clear() override { m_lines.clear(); }
-    void appendLine(const QString& line) override { m_lines << line; }
+    void appendLine(QStringView line) override { m_lines << line.toString(); }
 
 private:
     QPlainTextEdit* m_box;

@@ -7,7 +7,7 @@
 struct NoView : PageView
 {
     void clear() override {}
-    void appendLine(const QString&) override {}
+    void appendLine(QStringView) override {}
 };
 
 // An editor that holds nothing beyond the project: the project is generated
