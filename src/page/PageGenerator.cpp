@@ -122,14 +122,8 @@ public:
         appendEscaped(m_line, s.height);
         m_line.push_back(u'>');
         emit(PageTarget::Both);
-        parameter(u"# of slides", 5, s.slideCount);
-        parameter(u"slide rates", 5, s.slideRate);
-        parameter(u"link", 15, s.link);
-        parameter(u"f_size", 12, s.fontSize);
-        parameter(u"f_color", 10, s.fontColour);
-        parameter(u"f_style", 11, s.fontStyle);
-        parameter(u"f_speed", 9, s.textSpeed);
-        parameter(u"message", 7, s.message);
+        for (const AppletParameter& parameter : appletParameters)
+            this->parameter(parameter.name, parameter.blanks, s.*parameter.setting);
     }
 
     // Both numbers are converted before the first line of the slide, so a

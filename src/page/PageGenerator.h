@@ -36,6 +36,25 @@ enum class PageTarget
 };
 using PageLineSink = std::function<void(PageTarget, QStringView)>;
 
+// The applet-wide parameter lines, in the page's order: the parameter's name,
+// the blanks before "value=" and the setting it carries.
+struct AppletParameter
+{
+    QStringView name;
+    int blanks;
+    QString AppletSettings::*setting;
+};
+inline constexpr AppletParameter appletParameters[] = {
+    {u"# of slides", 5, &AppletSettings::slideCount},
+    {u"slide rates", 5, &AppletSettings::slideRate},
+    {u"link", 15, &AppletSettings::link},
+    {u"f_size", 12, &AppletSettings::fontSize},
+    {u"f_color", 10, &AppletSettings::fontColour},
+    {u"f_style", 11, &AppletSettings::fontStyle},
+    {u"f_speed", 9, &AppletSettings::textSpeed},
+    {u"message", 7, &AppletSettings::message},
+};
+
 // A text of the project as the page carries it: printable ASCII, with
 // '&', '"', '<' and '>' and every other character written as a character
 // reference, one per code point, so that every HTML reader decodes the text

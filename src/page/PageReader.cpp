@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/PageReader.h"
 
+#include "page/PageGenerator.h"
+
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
 #include "system/Failure.h"
@@ -202,14 +204,8 @@ private:
         AppletSettings& s = m_values.settings;
         s.width = text(size.left(height));
         s.height = text(size.mid(height + 8));
-        s.slideCount = parameter(u"# of slides", 5);
-        s.slideRate = parameter(u"slide rates", 5);
-        s.link = parameter(u"link", 15);
-        s.fontSize = parameter(u"f_size", 12);
-        s.fontColour = parameter(u"f_color", 10);
-        s.fontStyle = parameter(u"f_style", 11);
-        s.textSpeed = parameter(u"f_speed", 9);
-        s.message = parameter(u"message", 7);
+        for (const AppletParameter& applet : appletParameters)
+            s.*applet.setting = parameter(applet.name, applet.blanks);
     }
 
     QString parameter(QStringView name, int blanks)
