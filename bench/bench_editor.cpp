@@ -24,13 +24,6 @@ struct CountingView : PageView
     void appendLine(QStringView) override { ++lines; }
 };
 
-struct Editor : PageEditor
-{
-    void storeCurrentSlide() override {}
-    bool alignmentSelected() const override { return false; }
-    void enableTestTimer() override {}
-};
-
 struct Silent : UserDialogs
 {
     void message(const QString&) override {}
@@ -78,11 +71,11 @@ int main(int argc, char* argv[])
     // The project as the window's Make HTML left it.
     repeated(
         benchmark::RegisterBenchmark("generatePage into a counting view", [&project](auto& state) {
-            AppletProject alone = project;
+            const AppletProject alone = project;
+            const PageOptions options{false, QStringLiteral("quarnel.example.org"), false};
             CountingView view;
-            Editor editor;
             for (auto _ : state)
-                generatePage(alone, view, editor);
+                generatePage(alone, options, view);
         }));
     return runWithRatios(argc, argv,
                          {{"window / generator", "Make HTML through the window",

@@ -22,12 +22,7 @@ struct NoView : PageView
     void appendLine(QStringView) override {}
 };
 
-struct Editor : PageEditor
-{
-    void storeCurrentSlide() override {}
-    bool alignmentSelected() const override { return true; }
-    void enableTestTimer() override {}
-};
+const PageOptions options{true, QStringLiteral("quarnel.example.org"), false};
 
 AppletProject projectOf(int slides, const QString& directory)
 {
@@ -83,8 +78,7 @@ int main(int argc, char* argv[])
     for (int slides : {1, 254}) {
         AppletProject& project = projects[slides] = projectOf(slides, dir.path());
         NoView view;
-        Editor editor;
-        generatePage(project, view, editor);
+        generatePage(project, options, view);
         bytes[slides] = pageBytes(project);
         const QByteArray& page = bytes[slides];
         const QString target = dir.filePath(QStringLiteral("copy%1.htm").arg(slides));
@@ -93,17 +87,15 @@ int main(int argc, char* argv[])
             name("build lines", slides).c_str(), [&project](auto& state) {
                 for (auto _ : state) {
                     int lines = 0;
-                    buildPage(project, true, QStringLiteral("quarnel.example.org"),
-                              [&](PageTarget, QStringView) { ++lines; });
+                    buildPage(project, options, [&](PageTarget, QStringView) { ++lines; });
                     benchmark::DoNotOptimize(lines);
                 }
             }));
         repeated(benchmark::RegisterBenchmark(name("generatePage", slides).c_str(),
                                               [&project](auto& state) {
                                                   NoView view;
-                                                  Editor editor;
                                                   for (auto _ : state)
-                                                      generatePage(project, view, editor);
+                                                      generatePage(project, options, view);
                                               }));
         repeated(benchmark::RegisterBenchmark(name("writer", slides).c_str(),
                                               [&page, target](auto& state) {

@@ -88,7 +88,8 @@ int main(int argc, char* argv[])
 
     AppletProject project;
     project.appletDirectory = userAppletDirectory();
-    project.installedDataDirectory = installedDataDirectory();
+    project.installedDataDirectory =
+        installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
     QtDialogs dialogs;
     DesktopShell shell;
     const std::unique_ptr<DialUp> dialUp = createDialUp();

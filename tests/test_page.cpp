@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/PageGenerator.h"
+#include "support/PageDoubles.h"
 #include "support/Privileges.h"
 #include "support/TempDir.h"
 #include "system/Failure.h"
@@ -27,25 +28,6 @@ struct ListView : PageView
     }
 };
 
-// Stands in for the editor: its store copies what the start-up form holds.
-struct FormEditor : PageEditor
-{
-    explicit FormEditor(AppletProject& project) : project(project) {}
-    void storeCurrentSlide() override
-    {
-        stores++;
-        if (form)
-            form(project);
-    }
-    bool alignmentSelected() const override { return !project.settings.alignment.isEmpty(); }
-    void enableTestTimer() override { timerArmed++; }
-
-    AppletProject& project;
-    std::function<void(AppletProject&)> form;
-    int stores = 0;
-    int timerArmed = 0;
-};
-
 // A project as the program starts with it, in a fresh working directory.
 struct PageFixture
 {
@@ -56,17 +38,16 @@ struct PageFixture
         first.frameCount = "10";
         first.frameRate = "30";
         project.workingDirectory = dir.path();
-        editor.form = [](AppletProject& p) {
-            p.settings.slideRate = "3000";
-            p.settings.pageTitle = "Sample ";
-        };
+        project.settings.slideRate = "3000";
+        project.settings.pageTitle = "Sample ";
     }
 
-    // The failure's message, or nothing when the page was written.
+    // Generates the project as it stands; the failure's message, or nothing
+    // when the page was written.
     QString generate()
     {
         try {
-            generatePage(project, view, editor);
+            generatePage(project, optionsOf(project), view);
         } catch (const Failure& failure) {
             return failure.message();
         }
@@ -76,7 +57,6 @@ struct PageFixture
     TempDir dir;
     AppletProject project;
     ListView view;
-    FormEditor editor{project};
 };
 
 } // namespace
@@ -112,12 +92,12 @@ private Q_SLOTS:
         QCOMPARE(f->view.lines.size(), 19);
         QCOMPARE(readBytes(f->dir.file("Sample .htm")).count("\r\n"), 34);
         QCOMPARE(fileNames(f->dir.path()), QStringList{"Sample .htm"});
-        QCOMPARE(f->editor.stores, 1);
     }
 
     void alignedThreeSlidesWithEveryKindOfValue()
     {
-        f->editor.form = [](AppletProject& p) {
+        {
+            AppletProject& p = f->project;
             AppletSettings& s = p.settings;
             s.width = "320";
             s.height = "240";
@@ -127,7 +107,7 @@ private Q_SLOTS:
             s.message = "Say \"hi\" <now>";
             s.pageTitle = "Three slides";
             s.alignment = "right";
-        };
+        }
         AppletProject& project = f->project;
         project.slides[1].backgroundImage = "sun.gif";
         project.slides[1].param1 = "2";
@@ -170,7 +150,7 @@ private Q_SLOTS:
 
     void threeSlidesAreNumberedByTens()
     {
-        f->editor.form = [](AppletProject& p) { p.settings.slideCount = "3"; };
+        f->project.settings.slideCount = "3";
         QCOMPARE(f->generate(), QString());
         QStringList names;
         for (const QString& line : f->view.lines.mid(11, 21))
@@ -181,10 +161,11 @@ private Q_SLOTS:
 
     void allSlidesWithThreeParameters()
     {
-        f->editor.form = [](AppletProject& p) {
+        {
+            AppletProject& p = f->project;
             p.settings.slideCount = "254";
             p.settings.alignment = "center";
-        };
+        }
         for (int n = 1; n <= 254; ++n)
             f->project.slides[n].effect = "5";
         QCOMPARE(f->generate(), QString());
@@ -196,10 +177,10 @@ private Q_SLOTS:
 
     void titlesAreUsedAsTyped()
     {
-        f->editor.form = [](AppletProject& p) { p.settings.pageTitle.clear(); };
+        f->project.settings.pageTitle.clear();
         QCOMPARE(f->generate(), QString());
         QVERIFY(readBytes(f->dir.file(".htm")).contains("\r\n<title></title>\r\n"));
-        f->editor.form = [](AppletProject& p) { p.settings.pageTitle = "Fête "; };
+        f->project.settings.pageTitle = "Fête ";
         QCOMPARE(f->generate(), QString());
         QVERIFY(readBytes(f->dir.file("Fête .htm")).contains("<title>F&#234;te </title>"));
     }
@@ -235,12 +216,13 @@ private Q_SLOTS:
 
     void everyTextOfThePageIsWrittenPrintable()
     {
-        f->editor.form = [](AppletProject& p) {
+        {
+            AppletProject& p = f->project;
             p.settings.pageTitle = "Été <1>";
             p.settings.width = "3\"0";
             p.settings.link = "line\nbreak";
             p.settings.slideCount = "1";
-        };
+        }
         f->project.slides[1].backgroundImage = "ünï.gif";
         QCOMPARE(f->generate(), QString());
         const QByteArray page = readBytes(f->dir.file("Été <1>.htm"));
@@ -264,25 +246,10 @@ private Q_SLOTS:
         QCOMPARE(f->view.lines, firstView);
     }
 
-    void testPendingArmsTheTimerOnlyWhenComplete()
-    {
-        f->project.testPending = true;
-        f->editor.form = [](AppletProject& p) { p.settings.slideCount = ""; };
-        QCOMPARE(f->generate(), "'' is not a valid integer value");
-        QVERIFY(f->project.testPending);
-        QCOMPARE(f->editor.timerArmed, 0);
-        f->editor.form = [](AppletProject& p) { p.settings.slideCount = "1"; };
-        QCOMPARE(f->generate(), QString());
-        QVERIFY(!f->project.testPending);
-        QCOMPARE(f->editor.timerArmed, 1);
-        QCOMPARE(f->generate(), QString());
-        QCOMPARE(f->editor.timerArmed, 1);
-    }
-
     void failedSlideCountNotAnInteger()
     {
         writeGoodPage();
-        f->editor.form = [](AppletProject& p) { p.settings.slideCount = " "; };
+        f->project.settings.slideCount = " ";
         QCOMPARE(f->generate(), "' ' is not a valid integer value");
         QCOMPARE(f->view.lines.size(), 11);
         QCOMPARE(f->view.lines.last(), "<param name=\"message\"       value=\"\">");
@@ -292,10 +259,11 @@ private Q_SLOTS:
     void failedFrameCountNotAnInteger()
     {
         writeGoodPage();
-        f->editor.form = [](AppletProject& p) {
+        {
+            AppletProject& p = f->project;
             p.settings.slideCount = "3";
             p.slides[2].frameCount = "";
-        };
+        }
         QCOMPARE(f->generate(), "'' is not a valid integer value");
         QCOMPARE(f->view.lines.size(), 11 + 7);
         QCOMPARE(f->view.lines.last(), "<param name=\"6\"            value=\"\">");
@@ -349,15 +317,12 @@ private Q_SLOTS:
         initialiseSlides(project);
         project.workingDirectory = dir.path();
         ListView view;
-        FormEditor editor(project);
-        generatePage(project, view, editor);
+        generatePage(project, optionsOf(project), view);
         const QByteArray good = readBytes(dir.file(".htm"));
-        editor.form = [](AppletProject& p) {
-            p.settings.slideCount = "254";
-            p.settings.message = QString(4000, 'm');
-        };
+        project.settings.slideCount = "254";
+        project.settings.message = QString(4000, 'm');
         try {
-            generatePage(project, view, editor);
+            generatePage(project, optionsOf(project), view);
             QFAIL("the page fitted");
         } catch (const Failure& failure) {
             QCOMPARE(failure.message(), "Disk full");

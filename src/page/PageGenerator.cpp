@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/PageGenerator.h"
 
-#include "BuildSettings.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
 #include "system/FileWriter.h"
@@ -144,10 +143,12 @@ public:
             slideParameter(base + 4 + k, slide.param(k));
     }
 
-    void appletClosing(bool alignmentSelected)
+    void appletClosing(const PageOptions& options)
     {
         fixed(PageTarget::Both, u"</applet>");
-        if (alignmentSelected)
+        if (options.webPlayer)
+            fixed(PageTarget::Both, webPlayerLine);
+        if (options.alignmentSelected)
             fixed(PageTarget::Both, u"</p>");
         for (const char16_t* line : {u"", u"</body>", u"", u"</html>", u""})
             fixed(PageTarget::File, line);
@@ -230,39 +231,31 @@ QString pageFilePath(const AppletProject& project)
     return joinPath(project.workingDirectory, project.settings.pageTitle + ".htm");
 }
 
-void buildPage(const AppletProject& project, bool alignmentSelected, const QString& homePageAddress,
-               const PageLineSink& sink)
+void buildPage(const AppletProject& project, const PageOptions& options, const PageLineSink& sink)
 {
     PageBuilder page(project, sink);
     page.head();
-    if (alignmentSelected)
+    if (options.alignmentSelected)
         page.alignment();
-    page.appletOpening(homePageAddress);
+    page.appletOpening(options.homePageAddress);
     const int slideCount = toInteger(project.settings.slideCount);
     for (int number = 1; number <= slideCount; ++number)
         page.slide(number);
-    page.appletClosing(alignmentSelected);
+    page.appletClosing(options);
 }
 
-void generatePage(AppletProject& project, PageView& view, PageEditor& editor)
+void generatePage(const AppletProject& project, const PageOptions& options, PageView& view)
 {
     view.clear();
-    editor.storeCurrentSlide();
     // Without a working directory the page would land in the file system's root.
     if (project.workingDirectory.isEmpty())
         throwIoFailure(ENOENT);
     FileWriter page(pageFilePath(project));
-    buildPage(project, editor.alignmentSelected(),
-              QString::fromUtf8(BuildSettings::homePageAddress),
-              [&](PageTarget target, QStringView line) {
-                  if (target != PageTarget::View)
-                      page.appendLine(line);
-                  if (target != PageTarget::File)
-                      view.appendLine(line);
-              });
+    buildPage(project, options, [&](PageTarget target, QStringView line) {
+        if (target != PageTarget::View)
+            page.appendLine(line);
+        if (target != PageTarget::File)
+            view.appendLine(line);
+    });
     page.commit();
-    if (project.testPending) {
-        editor.enableTestTimer();
-        project.testPending = false;
-    }
 }

@@ -16,16 +16,15 @@ public:
     virtual void appendLine(QStringView line) = 0;
 };
 
-// What the generator needs from the editor around it.
-class PageEditor
+// What the page carries beside the project's values.
+struct PageOptions
 {
-public:
-    virtual ~PageEditor() = default;
-    // Copies the editor's values into the project before anything is built.
-    virtual void storeCurrentSlide() = 0;
-    virtual bool alignmentSelected() const = 0;
-    // Arms the test timer; an armed timer keeps its first start.
-    virtual void enableTestTimer() = 0;
+    // The alignment list has a selection: the applet sits in an aligned paragraph.
+    bool alignmentSelected = false;
+    // The maker's home page without its scheme, named in the page's comment.
+    QString homePageAddress;
+    // The page loads the browser player, which plays it where Java does not.
+    bool webPlayer = false;
 };
 
 enum class PageTarget
@@ -69,9 +68,12 @@ QString pageFilePath(const AppletProject& project);
 // Builds every line of the page in order and hands each to sink with where it
 // belongs. A slide whose numbers do not convert stops the build with that
 // failure, after the lines of the slides before it.
-void buildPage(const AppletProject& project, bool alignmentSelected, const QString& homePageAddress,
-               const PageLineSink& sink);
+void buildPage(const AppletProject& project, const PageOptions& options, const PageLineSink& sink);
 
-// Rebuilds the page file and the page view from the project. On failure the
-// previous page file stays as it was and the view holds the lines built.
-void generatePage(AppletProject& project, PageView& view, PageEditor& editor);
+// The line that loads the browser player, right after the applet.
+inline constexpr QStringView webPlayerLine = u"<script src=\"quarnel-web.js\" defer></script>";
+
+// Rebuilds the page file and the page view from the project as it stands.
+// On failure the previous page file stays as it was and the view holds the
+// lines built.
+void generatePage(const AppletProject& project, const PageOptions& options, PageView& view);

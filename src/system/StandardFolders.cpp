@@ -3,8 +3,6 @@
 
 #include "system/Paths.h"
 
-#include "BuildSettings.h"
-
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -14,8 +12,7 @@ QString userAppletDirectory()
     return joinPath(joinPath(data, QStringLiteral("quarnel")), QStringLiteral("applet"));
 }
 
-QString installedDataDirectory()
+QString installedDataDirectory(const QString& fromProgram)
 {
-    return joinPath(QCoreApplication::applicationDirPath(),
-                    QString::fromUtf8(BuildSettings::dataFromProgram));
+    return joinPath(QCoreApplication::applicationDirPath(), fromProgram);
 }

@@ -21,6 +21,8 @@
 #include "widgets/Shell.h"
 #include "widgets/UpDown.h"
 
+#include "BuildSettings.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -559,13 +561,27 @@ void Tmain_window::ExplorerButton9Click()
 
 // ---- page generation, export and test ----
 
+// The view is emptied and the form stored before the page is written; only
+// a page written in full arms the test timer.
 void Tmain_window::generatePage()
 {
     {
         HtmlBoxView view(html_box);
-        ::generatePage(project, view, *this);
+        view.clear();
+        storeCurrentSlide();
+        ::generatePage(project, pageOptions(), view);
+    }
+    if (project.testPending) {
+        enableTestTimer();
+        project.testPending = false;
     }
     showMissingImages();
+}
+
+PageOptions Tmain_window::pageOptions() const
+{
+    return {A_alignment_box->currentIndex() >= 0, QString::fromUtf8(BuildSettings::homePageAddress),
+            false};
 }
 
 void Tmain_window::showMissingImages()
@@ -641,11 +657,6 @@ void Tmain_window::showPageValues(const PageValues& values, const QString& folde
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);
     showMissingImages();
-}
-
-bool Tmain_window::alignmentSelected() const
-{
-    return A_alignment_box->currentIndex() >= 0;
 }
 
 void Tmain_window::enableTestTimer()

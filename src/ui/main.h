@@ -29,7 +29,7 @@ class UpDown;
 
 // The main window: the Settings, Slide and HTML tabs, the command buttons and
 // the menus, bound to the project.
-class Tmain_window : public QMainWindow, public PageEditor
+class Tmain_window : public QMainWindow
 {
     Q_OBJECT
 
@@ -37,10 +37,7 @@ public:
     Tmain_window(AppletProject& project, Windows& windows, Services& services);
     ~Tmain_window() override;
 
-    // The editor as the page generator sees it.
-    void storeCurrentSlide() override;
-    bool alignmentSelected() const override;
-    void enableTestTimer() override;
+    void storeCurrentSlide();
 
     void showSlide(int step, bool storeFirst);
     void refreshParameterPanel();
@@ -134,6 +131,8 @@ private:
     void copyPageText();
     void testApplet();
     void minimiseApplication();
+    PageOptions pageOptions() const;
+    void enableTestTimer();
 
     AppletProject& project;
     Windows& windows;

@@ -3,6 +3,8 @@
 
 #include "page/PageGenerator.h"
 
+#include "BuildSettings.h"
+
 // A page view that keeps nothing.
 struct NoView : PageView
 {
@@ -10,22 +12,18 @@ struct NoView : PageView
     void appendLine(QStringView) override {}
 };
 
-// An editor that holds nothing beyond the project: the project is generated
-// as it stands, aligned when it has an alignment.
-struct AsIsEditor : PageEditor
+// The options of a project generated as it stands: aligned when it has an
+// alignment, as the editor's list then has a selection.
+inline PageOptions optionsOf(const AppletProject& project, bool webPlayer = false)
 {
-    explicit AsIsEditor(const AppletProject& project) : project(project) {}
-    void storeCurrentSlide() override {}
-    bool alignmentSelected() const override { return !project.settings.alignment.isEmpty(); }
-    void enableTestTimer() override {}
-    const AppletProject& project;
-};
+    return {!project.settings.alignment.isEmpty(),
+            QString::fromUtf8(BuildSettings::homePageAddress), webPlayer};
+}
 
 // Generates the project's page as it stands; returns the page file's path.
-inline QString writePage(AppletProject& project)
+inline QString writePage(const AppletProject& project, bool webPlayer = false)
 {
     NoView view;
-    AsIsEditor editor(project);
-    generatePage(project, view, editor);
+    generatePage(project, optionsOf(project, webPlayer), view);
     return pageFilePath(project);
 }
