@@ -104,8 +104,7 @@ private Q_SLOTS:
         const int rootIndex = drives->findData(QStringLiteral("/"));
         QVERIFY(rootIndex >= 0);
         control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->setDirectory(path("one"));
-        drives->setCurrentIndex(rootIndex);
-        Q_EMIT drives->activated(rootIndex);
+        chooseItem(drives, rootIndex);
         QCOMPARE(control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->directory(),
                  path("one"));
     }

@@ -44,9 +44,7 @@ private:
     QString slideNumber() { return control<QLabel>("display_num")->text(); }
     void chooseEffect(int index)
     {
-        auto* effects = control<QComboBox>("S_effectType");
-        effects->setCurrentIndex(index);
-        Q_EMIT effects->activated(index);
+        chooseItem(control<QComboBox>("S_effectType"), index);
     }
     QString pageFile() { return dir->file(project().settings.pageTitle + ".htm"); }
 
@@ -459,8 +457,7 @@ private Q_SLOTS:
 
     void resetAllThenThreeSlides()
     {
-        control<QComboBox>("A_alignment_box")->setCurrentIndex(2);
-        Q_EMIT control<QComboBox>("A_alignment_box")->activated(2);
+        chooseItem(control<QComboBox>("A_alignment_box"), 2);
         QCOMPARE(project().settings.alignment, QString("center"));
         typeInto(edit("A_numSlides_box"), "4");
         click("ExplorerButton2");

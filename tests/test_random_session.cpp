@@ -94,9 +94,7 @@ private:
             control<FlatButton>(&main(), "ExplorerButton1")->click();
             break;
         case 5: {
-            const int effect = below(19);
-            control<QComboBox>(&main(), "S_effectType")->setCurrentIndex(effect);
-            Q_EMIT control<QComboBox>(&main(), "S_effectType")->activated(effect);
+            chooseItem(control<QComboBox>(&main(), "S_effectType"), below(19));
             break;
         }
         case 6:
@@ -108,9 +106,10 @@ private:
             break;
         case 8: {
             const int alignment = below(4) - 1;
-            control<QComboBox>(&main(), "A_alignment_box")->setCurrentIndex(alignment);
             if (alignment >= 0)
-                Q_EMIT control<QComboBox>(&main(), "A_alignment_box")->activated(alignment);
+                chooseItem(control<QComboBox>(&main(), "A_alignment_box"), alignment);
+            else // a list with no selection, as Reset All leaves it
+                control<QComboBox>(&main(), "A_alignment_box")->setCurrentIndex(alignment);
             break;
         }
         case 9:

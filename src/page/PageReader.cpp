@@ -183,7 +183,7 @@ private:
         if (!m_lines.peek().startsWith(u"<p align="))
             return false;
         const QString alignment = m_lines.between(u"<p align=", u">");
-        if (alignment != u"left" && alignment != u"right" && alignment != u"center") {
+        if (alignmentIndex(alignment) < 0) {
             m_lines.back();
             m_lines.refuse();
         }

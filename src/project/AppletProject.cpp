@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/AppletProject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 QString& SlideRecord::param(int k)
@@ -54,4 +55,10 @@ void resetProject(AppletProject& project)
     settings.link.clear();
     settings.alignment.clear();
     settings.message.clear();
+}
+
+int alignmentIndex(QStringView word)
+{
+    const auto found = std::find(alignmentWords.begin(), alignmentWords.end(), word);
+    return found == alignmentWords.end() ? -1 : int(found - alignmentWords.begin());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -79,6 +80,11 @@ struct AppletProject
 
     SlideRecord& current() { return slides[currentSlide]; }
 };
+
+// The alignment words of the list's entries 0, 1 and 2, as the page carries them.
+inline constexpr std::array<QStringView, 3> alignmentWords{u"left", u"right", u"center"};
+// The entry of an alignment word, or -1 for none.
+int alignmentIndex(QStringView word);
 
 // The values every slide takes when the program starts.
 void initialiseSlides(AppletProject& project);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Directory.h"
 
-#include "ui/makeDirectory.h"
-
 #include "page/Deployment.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DriveComboBox.h"
@@ -14,12 +12,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-TDirectoryWindow::TDirectoryWindow(AppletProject& project, Windows& windows, Services& services)
+TDirectoryWindow::TDirectoryWindow(AppletProject& project, Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
-      project(project), windows(windows), services(services)
+      project(project), services(services)
 {
-    windows.DirectoryWindow = this;
     setObjectName(QStringLiteral("DirectoryWindow"));
     setWindowTitle(QStringLiteral("Working directory"));
 
@@ -138,5 +135,5 @@ void TDirectoryWindow::Button1Click()
 
 void TDirectoryWindow::Button3Click()
 {
-    showWindow(windows.makeDirectoryWindow);
+    Q_EMIT makeFolderWanted();
 }

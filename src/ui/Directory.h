@@ -17,7 +17,7 @@ class TDirectoryWindow : public QDialog
     Q_OBJECT
 
 public:
-    TDirectoryWindow(AppletProject& project, Windows& windows, Services& services);
+    TDirectoryWindow(AppletProject& project, Services& services);
 
     // The first showing: Ok is the only way out, so Cancel is hidden.
     void showWithoutCancel();
@@ -36,6 +36,8 @@ public:
 
 Q_SIGNALS:
     void workingDirectoryAccepted(const QString& directory);
+    // Make Folder asks for the make-folder window.
+    void makeFolderWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,7 +50,6 @@ private:
     void Button3Click();
 
     AppletProject& project;
-    Windows& windows;
     Services& services;
 
     QLabel* Label1;

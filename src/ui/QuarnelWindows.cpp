@@ -36,12 +36,12 @@ void showWindow(QWidget* window)
 }
 
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
-    : m_main(std::make_unique<Tmain_window>(project, windows, services)),
+    : m_main(std::make_unique<Tmain_window>(project, services)),
       m_about(std::make_unique<TAboutWindow>(services)),
       m_connection(std::make_unique<Tconnection_window>(project, services)),
       m_font(std::make_unique<Tfont_window>(services)),
-      m_directory(std::make_unique<TDirectoryWindow>(project, windows, services)),
-      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(*m_directory, services)),
+      m_directory(std::make_unique<TDirectoryWindow>(project, services)),
+      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(folderParent(), services)),
       m_tips(std::make_unique<TForm1>())
 {
     windows = {m_main.get(),      m_about.get(),         m_connection.get(), m_font.get(),
@@ -58,9 +58,29 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
         window->setWindowIconText(window->windowTitle());
 }
 
-// What one window reports, the window that owns the widgets it changes acts on.
+// The make-folder window's new directory goes into the chooser's current one
+// and is accepted there.
+FolderParent QuarnelWindows::folderParent()
+{
+    TDirectoryWindow* chooser = m_directory.get();
+    return {[chooser] { return chooser->currentDirectory(); },
+            [chooser](const QString& directory) { chooser->acceptDirectory(directory); }};
+}
+
+// What one window asks for, or reports, the window that owns the widgets it
+// changes acts on.
 void QuarnelWindows::connectResults(UserDialogs& dialogs)
 {
+    const auto shows = [this, &dialogs](auto* sender, auto signal, QWidget* window) {
+        connectGuarded(sender, signal, window, dialogs, [window] { showWindow(window); });
+    };
+    shows(m_main.get(), &Tmain_window::directoryChooserWanted, m_directory.get());
+    shows(m_main.get(), &Tmain_window::fontWindowWanted, m_font.get());
+    shows(m_main.get(), &Tmain_window::tipsWanted, m_tips.get());
+    shows(m_main.get(), &Tmain_window::aboutWanted, m_about.get());
+    shows(m_directory.get(), &TDirectoryWindow::makeFolderWanted, m_makeDirectory.get());
+    connectGuarded(m_main.get(), &Tmain_window::firstDirectoryWanted, m_directory.get(), dialogs,
+                   &TDirectoryWindow::showWithoutCancel);
     connectGuarded(m_directory.get(), &TDirectoryWindow::workingDirectoryAccepted, m_main.get(),
                    dialogs, &Tmain_window::showWorkingDirectory);
     connectGuarded(m_font.get(), &Tfont_window::fontChosen, m_main.get(), dialogs,

@@ -18,6 +18,7 @@ public:
     Windows windows;
 
 private:
+    struct FolderParent folderParent();
     void connectResults(UserDialogs& dialogs);
 
     std::unique_ptr<Tmain_window> m_main;

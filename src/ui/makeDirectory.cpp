@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/makeDirectory.h"
 
-#include "ui/Directory.h"
-
 #include "system/Directories.h"
 #include "system/Paths.h"
 #include "widgets/Guard.h"
@@ -14,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TmakeDirectoryWindow::TmakeDirectoryWindow(TDirectoryWindow& chooser, Services& services)
+TmakeDirectoryWindow::TmakeDirectoryWindow(FolderParent parent, Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      chooser(chooser), services(services)
+      parent(std::move(parent)), services(services)
 {
     setObjectName(QStringLiteral("makeDirectoryWindow"));
     setWindowTitle(QStringLiteral("Directory Name"));
@@ -59,14 +57,14 @@ TmakeDirectoryWindow::TmakeDirectoryWindow(TDirectoryWindow& chooser, Services& 
 
 QString TmakeDirectoryWindow::newDirectoryPath() const
 {
-    return joinPath(chooser.currentDirectory(), Dir_name_box->text());
+    return joinPath(parent.currentDirectory(), Dir_name_box->text());
 }
 
 void TmakeDirectoryWindow::makeWorkingDirectory()
 {
     createDirectory(newDirectoryPath());
     services.dialogs.information(QStringLiteral("New directory created"));
-    chooser.acceptDirectory(newDirectoryPath());
+    parent.acceptDirectory(newDirectoryPath());
     accept();
 }
 

@@ -9,6 +9,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+#include <functional>
+
+// What the make-folder window asks of the chooser, through the program's
+// composition: the directory the new one goes into, and accepting the new one
+// as the working directory (which may fail, leaving both windows open).
+struct FolderParent
+{
+    std::function<QString()> currentDirectory;
+    std::function<void(const QString&)> acceptDirectory;
+};
+
 // The make-folder window: creates a directory under the chooser's current
 // directory and has the chooser accept it as the working directory.
 class TmakeDirectoryWindow : public QDialog
@@ -16,7 +27,7 @@ class TmakeDirectoryWindow : public QDialog
     Q_OBJECT
 
 public:
-    TmakeDirectoryWindow(TDirectoryWindow& chooser, Services& services);
+    TmakeDirectoryWindow(FolderParent parent, Services& services);
 
 private:
     void Button1Click();
@@ -24,7 +35,7 @@ private:
     void makeWorkingDirectory();
     QString newDirectoryPath() const;
 
-    TDirectoryWindow& chooser;
+    FolderParent parent;
     Services& services;
 
     QLabel* Label1;

@@ -3,6 +3,7 @@
 
 #include "ui/main.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -60,4 +61,15 @@ void typeInto(QLineEdit* edit, const QString& text)
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
         QTest::keyClicks(edit, text);
+}
+
+void chooseItem(QComboBox* list, int index)
+{
+    list->setFocus();
+    if (list->currentIndex() == index)
+        QTest::keyClick(list, index > 0 ? Qt::Key_Up : Qt::Key_Down);
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Up);
 }

@@ -86,9 +86,13 @@ template <typename T = QWidget> T* control(const QObject* window, const char* na
     return found;
 }
 
+class QComboBox;
 class QLineEdit;
 // Types text into an edit key by key after selecting what it holds.
 void typeInto(QLineEdit* edit, const QString& text);
+// Chooses entry index of a drop-down list with the keyboard, as a user
+// does: the list reports the entry as activated, even when it showed it.
+void chooseItem(QComboBox* list, int index);
 
 // The main function of a widget test: offscreen, without native dialogs.
 #define QUARNEL_WIDGET_TEST_MAIN(TestClass)                                                        \

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/SlidePage.h"
+
+#include "ui/Controls.h"
+
+#include "project/ColourTables.h"
+#include "project/EffectCatalogue.h"
+#include "widgets/ColourSwatch.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Icons.h"
+#include "widgets/UpDown.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+SlidePage::SlidePage()
+{
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(buildDisplayedGroup(), 0, 0);
+    grid->addWidget(buildGeneralGroup(), 1, 0);
+    grid->addWidget(buildParameterGroup(), 0, 1);
+    grid->addWidget(buildColourGroup(), 1, 1);
+}
+
+QGroupBox* SlidePage::buildDisplayedGroup()
+{
+    auto* group = named(new QGroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
+    Label14 =
+        named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
+    QLabel* number = m_controls.display_num =
+        named(makeLabel(QStringLiteral("1"), nullptr, true), "display_num");
+    number->setAccessibleDescription(QStringLiteral("Slide number"));
+    QFont big = number->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    number->setFont(big);
+    ExplorerButton1 =
+        named(new FlatButton(QStringLiteral("Last"), previousIcon(), FlatButton::Bitmap::Left),
+              "ExplorerButton1");
+    ExplorerButton2 =
+        named(new FlatButton(QStringLiteral("Next  "), nextIcon(), FlatButton::Bitmap::Right),
+              "ExplorerButton2");
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(Label14, 0, 0, 1, 3);
+    layout->addWidget(ExplorerButton1, 1, 0);
+    layout->addWidget(number, 1, 1);
+    layout->addWidget(ExplorerButton2, 1, 2);
+    connect(ExplorerButton1, &FlatButton::clicked, this, &SlidePage::lastClicked);
+    connect(ExplorerButton2, &FlatButton::clicked, this, &SlidePage::nextClicked);
+    return group;
+}
+
+QGroupBox* SlidePage::buildGeneralGroup()
+{
+    auto* group = named(new QGroupBox(QStringLiteral("General")), "General_group2");
+    SlideControls& c = m_controls;
+    c.S_frameRate = makeEdit("S_frameRate", QStringLiteral("1"), 5);
+    UpDown1 = named(new UpDown(c.S_frameRate, 0, 32767, 1), "UpDown1");
+    c.S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
+    UpDown6 = named(new UpDown(c.S_numFrames, 1, 32767, 1), "UpDown6");
+    ExplorerButton10 =
+        named(new FlatButton(QStringLiteral("Browse"), openIcon(), FlatButton::Bitmap::Left),
+              "ExplorerButton10");
+    c.S_bkImage = makeEdit("S_bkImage", QString(), unlimitedLength);
+    c.S_effectType = named(new QComboBox, "S_effectType");
+    c.S_effectType->addItems(EffectCatalogue::names());
+    c.S_effectType->setAccessibleName(QStringLiteral("Effect"));
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(makeLabel(QStringLiteral("Frame Rate"), c.S_frameRate), 0, 0);
+    layout->addWidget(spinRow(c.S_frameRate, UpDown1), 0, 1);
+    layout->addWidget(makeLabel(QStringLiteral("Number of Frames"), c.S_numFrames), 1, 0);
+    layout->addWidget(spinRow(c.S_numFrames, UpDown6), 1, 1);
+    layout->addWidget(makeLabel(QStringLiteral("Background Image"), c.S_bkImage, true), 2, 0, 1, 2);
+    layout->addWidget(ExplorerButton10, 3, 0);
+    layout->addWidget(c.S_bkImage, 3, 1);
+    layout->addWidget(makeLabel(QStringLiteral("Effect"), c.S_effectType), 4, 0);
+    layout->addWidget(c.S_effectType, 4, 1);
+    connect(ExplorerButton10, &FlatButton::clicked, this, &SlidePage::browseClicked);
+    return group;
+}
+
+QGroupBox* SlidePage::buildParameterGroup()
+{
+    auto* group = named(new QGroupBox(QStringLiteral("Parameters")), "Parameter_Group");
+    auto* layout = new QGridLayout(group);
+    const char* labelNames[] = {"Param_Label1", "Param_label2", "Param_Label3", "Param_Label4",
+                                "Param_Label5"};
+    const char* editNames[] = {"S_param1", "S_param2", "S_param3", "S_param4", "S_param5"};
+    const char* spinnerNames[] = {"ud5", "ud1", "ud4", "ud2", "ud3"};
+    SlideControls& c = m_controls;
+    for (int k = 1; k <= 5; ++k) {
+        QLineEdit* edit = c.paramEdits[k] = makeEdit(editNames[k - 1], QStringLiteral("1"), 5);
+        c.paramSpinners[k] = named(new UpDown(edit, 0, 32767, 1), spinnerNames[k - 1]);
+        c.paramLabels[k] = named(makeLabel(QStringLiteral("misc param"), edit), labelNames[k - 1]);
+        c.paramLabels[k]->hide();
+        layout->addWidget(c.paramLabels[k], k - 1, 0);
+        layout->addWidget(edit, k - 1, 1);
+        layout->addWidget(c.paramSpinners[k], k - 1, 2);
+    }
+    layout->setRowStretch(5, 1);
+    return group;
+}
+
+QGroupBox* SlidePage::buildColourGroup()
+{
+    auto* group = named(new QGroupBox(QStringLiteral("Background Color")), "color_group");
+    auto* layout = new QGridLayout(group);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(7);
+    SlideControls& c = m_controls;
+    for (int number = 1; number <= BackgroundPalette::Count; ++number) {
+        const Swatch& entry = BackgroundPalette::entry(number);
+        c.swatches[number] =
+            named(new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb), entry.image);
+        layout->addWidget(c.swatches[number], (number - 1) / 8, (number - 1) % 8);
+    }
+    Label12 = named(makeLabel(QStringLiteral("Current Color:")), "Label12");
+    c.color_label = named(makeLabel(QStringLiteral("Black")), "color_label");
+    c.color_label->setAccessibleDescription(QStringLiteral("Current colour"));
+    layout->addWidget(Label12, 2, 0, 1, 4);
+    layout->addWidget(c.color_label, 2, 4, 1, 4);
+    return group;
+}

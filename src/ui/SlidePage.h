@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class ColourSwatch;
+class FlatButton;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class UpDown;
+
+// The controls of the Slide tab that the form binds to the project. The
+// parameter rows are numbered from 1, as the effects number them.
+struct SlideControls
+{
+    QLabel* display_num;
+    QLineEdit* S_frameRate;
+    QLineEdit* S_numFrames;
+    QLineEdit* S_bkImage;
+    QComboBox* S_effectType;
+    std::array<QLabel*, 6> paramLabels;
+    std::array<QLineEdit*, 6> paramEdits; // S_param1 to S_param5
+    std::array<UpDown*, 6> paramSpinners;
+    std::array<ColourSwatch*, 17> swatches; // by palette number 1 to 16
+    QLabel* color_label;
+};
+
+// The Slide tab: one slide at a time, its frames, image, effect, parameters
+// and background colour.
+class SlidePage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SlidePage();
+
+    const SlideControls& controls() const { return m_controls; }
+
+Q_SIGNALS:
+    void lastClicked();
+    void nextClicked();
+    void browseClicked();
+
+private:
+    QGroupBox* buildDisplayedGroup();
+    QGroupBox* buildGeneralGroup();
+    QGroupBox* buildParameterGroup();
+    QGroupBox* buildColourGroup();
+
+    SlideControls m_controls{};
+    QLabel* Label14;
+    FlatButton* ExplorerButton1;
+    FlatButton* ExplorerButton2;
+    UpDown* UpDown1;
+    UpDown* UpDown6;
+    FlatButton* ExplorerButton10;
+    QLabel* Label12;
+};
