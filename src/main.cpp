@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     project.installedDataDirectory =
         installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
     QtDialogs dialogs;
-    DesktopShell shell;
+    DesktopShell shell(pagePlayer());
     const std::unique_ptr<DialUp> dialUp = createDialUp();
     Services services{dialogs, shell, *dialUp};
     QuarnelWindows windows(project, services);

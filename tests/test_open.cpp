@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ProgramTest.h"
 
+#include "widgets/DirectoryListBox.h"
+
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
 #include "ui/main.h"
@@ -35,6 +37,8 @@ private:
         writeBytes(pagePath(), goldenBytes("three-slides-right.htm"));
         writeBytes(dir->file("pages/sun.gif"), "GIF-sun");
         writeBytes(dir->file("pages/moon.jpg"), "JPEG-moon");
+        for (const char* name : {"pages/quarnel1.class", "pages/quarnel2.class"})
+            writeBytes(dir->file(name), "class");
     }
     void openThroughTheMenu(const QString& path)
     {
@@ -100,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList());
         QUARNEL_COMPARE_BYTES(readBytes(pagePath()), opened);
         QCOMPARE(fileNames(dir->file("pages")),
-                 QStringList({"Three slides.htm", "moon.jpg", "sun.gif"}));
+                 QStringList({"Three slides.htm", "moon.jpg", "quarnel1.class", "quarnel2.class",
+                              "sun.gif"}));
     }
 
     void openReplacesEnteredValuesOnlyAfterYes()
@@ -161,6 +166,31 @@ private Q_SLOTS:
         click(control("ExplorerButton6"));
         QCOMPARE(missingPanel()->text(), QString("2 images missing"));
         QCOMPARE(missingPanel()->toolTip(), QString("sun.gif\nstar.gif"));
+    }
+
+    // A folder without the class files makes a page that plays nowhere: the
+    // panel says so, and where the files are taken from, until they are there.
+    void missingClassFilesAreSaid()
+    {
+        acceptChooserDirectory();
+        QCOMPARE(missingPanel()->text(), QString("class files missing"));
+        QVERIFY(missingPanel()->toolTip().contains(dir->path()));
+        QVERIFY(missingPanel()->toolTip().contains(project().appletDirectory));
+        QVERIFY(missingPanel()->accessibleDescription().contains("quarnel1.class"));
+        openThroughTheMenu(pagePath());
+        QFile::remove(dir->file("pages/quarnel2.class"));
+        click(control("ExplorerButton6"));
+        QCOMPARE(missingPanel()->text(), QString("class files missing, 1 image missing"));
+        QVERIFY(missingPanel()->toolTip().endsWith("\nstar.gif"));
+        QCOMPARE(shown(), QStringList{"open dialog"});
+
+        for (const char* name : {"quarnel1.class", "quarnel2.class"})
+            writeBytes(dir->file(name), "class");
+        click(control("ExplorerButton9"));
+        ::control<DirectoryListBox>(windows().DirectoryWindow, "DirectoryListBox1")
+            ->setDirectory(dir->file("pages"));
+        click(::control(windows().DirectoryWindow, "Button2"));
+        QCOMPARE(missingPanel()->text(), QString("1 image missing"));
     }
 
     void aPageNamedAtStartTakesThePlaceOfTheChooser()

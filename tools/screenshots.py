@@ -51,10 +51,10 @@ def main(program, output):
             capture(session, "Quarnel", os.path.join(output, "settings.png"))
 
             ui.press(ui.find("page tab", "Slide ", main_window))
-            ui.choose_effect(main_window, "harbour.jpg", 5, "Qubes")
+            ui.choose_effect(main_window, "harbour.jpg", 5, "# of squares")
             for caption, value in (("# of squares", "4"), ("X movement", "2"), ("Y movement", "3")):
                 ui.type_into(ui.find("text", caption, main_window), value)
-            ui.press(ui.find("push button", "Teal", main_window))
+            ui.press(ui.find("radio button", "Teal", main_window))
             ui.find("label", "Teal", main_window)
             capture(session, "Quarnel", os.path.join(output, "slide.png"))
 

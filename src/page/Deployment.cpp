@@ -39,9 +39,15 @@ QString helpPagePath(const AppletProject& project)
     return joinPath(project.programDirectory, name);
 }
 
+namespace {
+
+const QString classFiles[] = {QStringLiteral("quarnel1.class"), QStringLiteral("quarnel2.class")};
+
+} // namespace
+
 void deployAppletFiles(const AppletProject& project)
 {
-    for (const QString& name : {QStringLiteral("quarnel1.class"), QStringLiteral("quarnel2.class")})
+    for (const QString& name : classFiles)
         copyFile(appletFileSource(project, name), joinPath(project.workingDirectory, name));
     // Held as an 8-bit count, as the slide count never passes 254.
     const auto slideCount = std::uint8_t(toInteger(project.settings.slideCount));
@@ -74,4 +80,16 @@ QStringList missingImages(const AppletProject& project)
             missing << name;
     }
     return missing;
+}
+
+bool classFilesMissing(const AppletProject& project)
+{
+    return std::any_of(std::begin(classFiles), std::end(classFiles), [&](const QString& name) {
+        return !QFileInfo::exists(joinPath(project.workingDirectory, name));
+    });
+}
+
+bool appletClassPresent(const AppletProject& project)
+{
+    return QFileInfo::exists(joinPath(project.workingDirectory, classFiles[0]));
 }

@@ -26,3 +26,10 @@ void writePageText(const QString& path, const QStringList& viewLines);
 // The images that slides 1 to the slide count name and that are not in the
 // working directory, each once, in slide order.
 QStringList missingImages(const AppletProject& project);
+
+// Whether the working directory lacks one of the applet's class files.
+bool classFilesMissing(const AppletProject& project);
+
+// Whether the working directory holds the applet's class quarnel1, which a
+// player of the page loads first.
+bool appletClassPresent(const AppletProject& project);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/About.h"
 
+#include "widgets/FixedSize.h"
 #include "widgets/Guard.h"
 
 #include "BuildSettings.h"
@@ -66,7 +67,7 @@ TAboutWindow::TAboutWindow(Services& services)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addWidget(CloseButtons);
-    setFixedSize(QSize(194, 134).expandedTo(sizeHint()));
+    keepFixedSize(this, QSize(194, 134));
 
     connectGuarded(Label1, &QPushButton::clicked, this, services.dialogs,
                    &TAboutWindow::Label1Click);

@@ -80,7 +80,7 @@ void AppletForm::connectHandlers()
     connectGuarded(slide.S_effectType, &QComboBox::activated, this, dialogs,
                    &AppletForm::S_effectTypeChange);
     for (int number = 1; number <= BackgroundPalette::Count; ++number)
-        connectGuarded(slide.swatches[std::size_t(number)], &ColourSwatch::clicked, this, dialogs,
+        connectGuarded(slide.swatches[std::size_t(number)], &ColourSwatch::chosen, this, dialogs,
                        [this, number] { ImageClick(number); });
     slide.S_bkImage->installEventFilter(this);
 }
@@ -98,6 +98,7 @@ void AppletForm::FormCreate()
     initialiseSlides(project);
     slide.S_effectType->setCurrentIndex(0);
     refreshParameterPanel();
+    showColour(project.current().colour);
     AppletProject start = project;
     store(start);
     startSettings = start.settings;
@@ -188,8 +189,7 @@ void AppletForm::showSlide(int step, bool storeFirst)
     slide.S_frameRate->setText(project.current().frameRate);
     slide.S_numFrames->setText(project.current().frameCount);
     slide.S_bkImage->setText(project.current().backgroundImage);
-    if (const auto name = BackgroundPalette::nameOf(project.current().colour))
-        slide.color_label->setText(*name);
+    showColour(project.current().colour);
     // A slide shown again keeps the frames it was given; a slide shown for
     // the first time starts at the usual 10 frames, 30 ms apart.
     if (framesGiven.test(project.currentSlide))
@@ -258,8 +258,23 @@ void AppletForm::A_numSlides_boxChange()
 void AppletForm::ImageClick(int colourNumber)
 {
     project.current().colour = QString::number(colourNumber);
-    slide.color_label->setText(QString::fromLatin1(BackgroundPalette::entry(colourNumber).name));
+    showColour(project.current().colour);
     Q_EMIT slideChanged(project.currentSlide);
+}
+
+// The label names the colour and its swatch is checked; a text that names no
+// colour of the palette leaves the label as it was, with no swatch checked.
+void AppletForm::showColour(const QString& colour)
+{
+    const std::optional<QString> name = BackgroundPalette::nameOf(colour);
+    if (!name) {
+        for (ColourSwatch* swatch : slide.swatches)
+            if (swatch)
+                swatch->showChosen(false);
+        return;
+    }
+    slide.color_label->setText(*name);
+    slide.swatches[std::size_t(colour.toInt())]->showChosen(true);
 }
 
 void AppletForm::S_bkImageKeyUp()
@@ -295,7 +310,7 @@ void AppletForm::resetAll()
     settings.scroll_speedBox->setText(QStringLiteral("0"));
     settings.A_text->setText(QString());
     settings.No_Text_Check->setChecked(true);
-    slide.color_label->setText(QStringLiteral("Black"));
+    showColour(QStringLiteral("1"));
     if (toInteger(settings.A_numSlides_box->text()) < project.currentSlide)
         project.currentSlide = 1;
     showSlide(0, false);

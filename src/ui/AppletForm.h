@@ -85,6 +85,7 @@ private:
     void connectHandlers();
     const BoundField& field(int index) const;
     void showParameterRows();
+    void showColour(const QString& colour);
 
     // Change handlers
     void numericFieldChange(const BoundField& bound);

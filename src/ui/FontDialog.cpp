@@ -3,6 +3,7 @@
 
 #include "project/ColourTables.h"
 #include "widgets/ColourSwatch.h"
+#include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShowEvent>
 
 Tfont_window::Tfont_window(Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,9 +61,10 @@ Tfont_window::Tfont_window(Services& services)
         swatches[i] = new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb);
         swatches[i]->setObjectName(QString::fromLatin1(entry.image));
         colours->addWidget(swatches[i], i / 6, i % 6);
-        connectGuarded(swatches[i], &ColourSwatch::clicked, this, services.dialogs,
+        connectGuarded(swatches[i], &ColourSwatch::chosen, this, services.dialogs,
                        [this, i] { ImageClick(i); });
     }
+    swatches[0]->showChosen(true); // the colour box starts at Black
     Label1 = new QLabel(QStringLiteral("Current Color"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(QStringLiteral("Black"));
@@ -86,7 +89,7 @@ Tfont_window::Tfont_window(Services& services)
     layout->addWidget(GroupBox2, 1, 0, 1, 2);
     layout->addWidget(ExplorerButton7, 2, 0, Qt::AlignRight);
     layout->addWidget(ExplorerButton1, 2, 1, Qt::AlignLeft);
-    setFixedSize(QSize(225, 252).expandedTo(sizeHint()));
+    keepFixedSize(this, QSize(225, 252));
 
     connectGuarded(ExplorerButton1, &FlatButton::clicked, this, services.dialogs,
                    &Tfont_window::ExplorerButton1Click);
@@ -99,10 +102,21 @@ void Tfont_window::ImageClick(int colourIndex)
     Edit1->setText(QString::fromLatin1(TextColourNames::entry(colourIndex).name));
 }
 
+// Focus starts on the style chosen, as in any group of options.
+void Tfont_window::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    for (QRadioButton* style : {plain, italic, bold})
+        if (style->isChecked())
+            style->setFocus();
+}
+
 void Tfont_window::showFont(const QString& size, const QString& colour, const QString& style)
 {
     fntsize->setEditText(size);
     Edit1->setText(colour);
+    for (ColourSwatch* swatch : swatches)
+        swatch->showChosen(swatch->accessibleName() == colour);
     if (style == QLatin1String(FontStyleCode::Bold.code))
         bold->setChecked(true);
     else if (style == QLatin1String(FontStyleCode::Italic.code))

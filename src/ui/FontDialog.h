@@ -32,6 +32,7 @@ Q_SIGNALS:
 protected:
     // Enter presses Ok, as in any dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ExplorerButton1Click();

@@ -8,6 +8,7 @@
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Icons.h"
+#include "widgets/NamedList.h"
 #include "widgets/UpDown.h"
 
 #include <QComboBox>
@@ -66,6 +67,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
               "ExplorerButton10");
     c.S_bkImage = makeEdit("S_bkImage", QString(), unlimitedLength);
     c.S_effectType = named(new QComboBox, "S_effectType");
+    nameListByCaption(c.S_effectType);
     c.S_effectType->addItems(EffectCatalogue::names());
     c.S_effectType->setAccessibleName(QStringLiteral("Effect"));
     auto* layout = new QGridLayout(group);

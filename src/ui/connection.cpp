@@ -2,6 +2,7 @@
 #include "ui/connection.h"
 
 #include "system/DialUp.h"
+#include "widgets/FixedSize.h"
 #include "widgets/Guard.h"
 #include "widgets/Shell.h"
 
@@ -75,7 +76,7 @@ Tconnection_window::Tconnection_window(AppletProject& project, Services& service
     layout->addWidget(btnDial, 1, 1, Qt::AlignRight);
     // Enter presses it; set once it lies in the dialog.
     btnDial->setDefault(true);
-    setFixedSize(QSize(352, 209).expandedTo(sizeHint()));
+    keepFixedSize(this, QSize(352, 209));
 
     connectGuarded(btnDial, &QPushButton::clicked, this, services.dialogs,
                    &Tconnection_window::btnDialClick);

@@ -12,6 +12,7 @@
 #include "system/FileCopy.h"
 #include "system/FileReader.h"
 #include "system/Paths.h"
+#include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
 #include "widgets/Icons.h"
@@ -45,6 +46,14 @@ private:
     HtmlPage* m_page;
     QStringList m_lines;
 };
+
+// The desktop's keys for a standard command; where its platform has none
+// (Save As and Quit elsewhere than on a Linux desktop), the common ones.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, QKeyCombination common)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(common)} : keys;
+}
 
 } // namespace
 
@@ -91,7 +100,7 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
 
     connectHandlers();
     form->FormCreate();
-    setFixedSize(sizeHint().expandedTo(QSize(602, 349)));
+    keepFixedSize(this, QSize(602, 349));
     setEnabled(false);
 }
 
@@ -108,6 +117,11 @@ void Tmain_window::buildMenus()
     Exit1 = named(File1->addAction(QStringLiteral("E&xit")), "Exit1");
     Help1 = named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
     Help2 = named(Help1->addAction(QStringLiteral("Help")), "Help2");
+    Open1->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+    Save1->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    SaveAs1->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+    Help2->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
     N1 = named(Help1->addAction(QStringLiteral("QuickTips")), "N1");
     About1 = named(Help1->addSeparator(), "About1");
     About2 = named(Help1->addAction(QStringLiteral("About")), "About2");
@@ -133,8 +147,10 @@ QWidget* Tmain_window::buildCommandColumn()
         column->addWidget(button);
     column->addStretch(1);
     column->addWidget(ExplorerButton8);
+    // The buttons are as wide as the widest caption, 96 pixels at least.
     for (FlatButton* button : {ExplorerButton6, ExplorerButton5, ExplorerButton9, ExplorerButton8})
-        button->setMinimumWidth(96);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    GroupBox6->setMinimumWidth(96);
     return GroupBox6;
 }
 
@@ -145,7 +161,8 @@ void Tmain_window::buildStatusBar()
     statusPanels[0] = named(new QLabel(QStringLiteral(" Working Directory")), "StatusBar1Panel0");
     statusPanels[1] = named(new QLabel, "StatusBar1Panel1");
     statusPanels[2] = named(new QLabel, "StatusBar1Panel2");
-    statusPanels[0]->setFixedWidth(130);
+    // Widths are minimums: a panel grows with the font.
+    statusPanels[0]->setMinimumWidth(100);
     statusPanels[1]->setMinimumWidth(350);
     statusPanels[1]->setAccessibleDescription(QStringLiteral("Working Directory"));
     for (QLabel* panel : statusPanels)
@@ -183,17 +200,21 @@ void Tmain_window::connectHandlers()
     on(tabsheet2, &SlidePage::nextClicked, &Tmain_window::ExplorerButton2Click);
     on(TabSheet3, &HtmlPage::copyClicked, &Tmain_window::ExplorerButton3Click);
     on(TabSheet3, &HtmlPage::saveClicked, &Tmain_window::ExplorerButton4Click);
+    on(&services.shell, &Shell::pagePlayerEnded, &Tmain_window::pagePlayerEnded);
 }
 
+// The program ends at once, whatever window is open: quit() would first ask
+// every window to close, and the chooser refuses.
 void Tmain_window::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void Tmain_window::showWorkingDirectory(const QString& directory)
 {
     statusPanels[1]->setText(directory);
+    showMissingFiles();
 }
 
 void Tmain_window::setScrollingTextFont(const QString& size, const QString& colour,
@@ -230,7 +251,7 @@ void Tmain_window::openAtStart(const QString& path)
 
 void Tmain_window::Exit1Click()
 {
-    QCoreApplication::quit();
+    close();
 }
 
 void Tmain_window::Help2Click()
@@ -289,7 +310,7 @@ void Tmain_window::generatePage()
         enableTestTimer();
         project.testPending = false;
     }
-    showMissingImages();
+    showMissingFiles();
 }
 
 PageOptions Tmain_window::pageOptions() const
@@ -303,18 +324,28 @@ void Tmain_window::enableTestTimer()
         Timer3->start();
 }
 
-void Tmain_window::showMissingImages()
+// The files the page needs beside it and that the working directory lacks.
+void Tmain_window::showMissingFiles()
 {
-    const QStringList missing = missingImages(project);
+    QStringList said;
+    QStringList told;
+    if (!project.workingDirectory.isEmpty() && classFilesMissing(project)) {
+        said << QStringLiteral("class files missing");
+        told << QStringLiteral("The applet's class files quarnel1.class and quarnel2.class are "
+                               "not in the working directory. Put them in the folder Quarnel "
+                               "starts in (%1) or in your applet folder (%2); they are copied "
+                               "when you choose the working directory.")
+                    .arg(project.programDirectory, project.appletDirectory);
+    }
+    const QStringList images = missingImages(project);
+    if (images.size() == 1)
+        said << QStringLiteral("1 image missing");
+    else if (!images.isEmpty())
+        said << QStringLiteral("%1 images missing").arg(images.size());
     QLabel* panel = statusPanels[2];
-    if (missing.isEmpty())
-        panel->clear();
-    else if (missing.size() == 1)
-        panel->setText(QStringLiteral("1 image missing"));
-    else
-        panel->setText(QStringLiteral("%1 images missing").arg(missing.size()));
-    panel->setToolTip(missing.join(QLatin1Char('\n')));
-    panel->setAccessibleDescription(missing.join(QStringLiteral(", ")));
+    panel->setText(said.join(QStringLiteral(", ")));
+    panel->setToolTip((told + images).join(QLatin1Char('\n')));
+    panel->setAccessibleDescription((told + images).join(QStringLiteral(", ")));
 }
 
 QStringList Tmain_window::pageViewLines() const
@@ -382,6 +413,19 @@ void Tmain_window::minimiseApplication()
     }
 }
 
+// The windows the test minimised come back when the player ends; a player
+// that failed says why.
+void Tmain_window::pagePlayerEnded(const QString& reason)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isMinimized())
+            window->showNormal();
+    }
+    activateWindow();
+    if (!reason.isEmpty())
+        services.dialogs.error(reason);
+}
+
 void Tmain_window::ExplorerButton5Click()
 {
     testApplet();
@@ -389,7 +433,7 @@ void Tmain_window::ExplorerButton5Click()
 
 void Tmain_window::Timer3Timer()
 {
-    services.shell.openPage(pageFilePath(project));
+    services.shell.openPage(pageFilePath(project), appletClassPresent(project));
     Timer3->stop();
 }
 
@@ -421,7 +465,6 @@ void Tmain_window::openPage(const QString& path)
     Q_EMIT scrollingTextFontRead(s.fontSize, s.fontColour, s.fontStyle);
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);
-    showMissingImages();
 }
 
 // ---- slides and their images ----

@@ -99,9 +99,10 @@ private:
     void saveToLastTextFile();
     void testApplet();
     void minimiseApplication();
+    void pagePlayerEnded(const QString& reason);
     void resetAll();
     void browseForImage();
-    void showMissingImages();
+    void showMissingFiles();
 
     AppletProject& project;
     Services& services;

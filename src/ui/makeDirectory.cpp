@@ -3,6 +3,7 @@
 
 #include "system/Directories.h"
 #include "system/Paths.h"
+#include "widgets/FixedSize.h"
 #include "widgets/Guard.h"
 
 #include <QFrame>
@@ -47,7 +48,7 @@ TmakeDirectoryWindow::TmakeDirectoryWindow(FolderParent parent, Services& servic
     layout->addWidget(buttonFrame);
     // Enter presses it; set once it lies in the dialog.
     Button1->setDefault(true);
-    setFixedSize(QSize(216, 140).expandedTo(sizeHint()));
+    keepFixedSize(this, QSize(216, 140));
 
     connectGuarded(Button1, &QPushButton::clicked, this, services.dialogs,
                    &TmakeDirectoryWindow::Button1Click);

@@ -12,6 +12,26 @@ ColourSwatch::ColourSwatch(const QString& name, quint32 rgb, QWidget* parent)
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // The swatch of the colour in use is checked, for screen readers too.
+    setCheckable(true);
+    setAutoExclusive(true);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            Q_EMIT chosen();
+    });
+}
+
+void ColourSwatch::showChosen(bool chosen)
+{
+    const QSignalBlocker quiet(this);
+    if (chosen) {
+        setChecked(true);
+        return;
+    }
+    // An exclusive group always keeps one checked; none is, for a moment.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
 }
 
 void ColourSwatch::paintEvent(QPaintEvent*)
@@ -25,6 +45,10 @@ void ColourSwatch::paintEvent(QPaintEvent*)
     painter.drawLine(frame.bottomLeft(), frame.bottomRight());
     painter.drawLine(frame.topRight(), frame.bottomRight());
     painter.fillRect(QRect(2, 1, 17, 18), m_colour);
+    if (isChecked()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(frame).adjusted(1, 1, 0, 0));
+    }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(frame);

@@ -4,7 +4,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// A clickable patch of one flat colour in a sunken frame.
+// A clickable patch of one flat colour in a sunken frame; the swatches of a
+// group are exclusive, the one of the colour in use checked.
 class ColourSwatch : public QAbstractButton
 {
     Q_OBJECT
@@ -13,6 +14,15 @@ public:
     ColourSwatch(const QString& name, quint32 rgb, QWidget* parent = nullptr);
 
     QColor colour() const { return m_colour; }
+    // Shows the swatch as the colour in use, or none of its group when
+    // chosen is false, without reporting a choice.
+    void showChosen(bool chosen);
+
+Q_SIGNALS:
+    // The user chose this colour: a click, a key or a screen reader's toggle.
+    void chosen();
+
+public:
     QSize sizeHint() const override { return {20, 20}; }
 
 protected:

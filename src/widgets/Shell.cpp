@@ -33,9 +33,36 @@ QString pagePlayer()
     return javaFound ? player : QString();
 }
 
-void DesktopShell::openPage(const QString& page)
+DesktopShell::DesktopShell(QString player) : m_player(std::move(player)) {}
+
+// The player runs beside the editor; when it fails, its last line on
+// standard error says why.
+void DesktopShell::openPage(const QString& page, bool playable)
 {
-    const QString player = pagePlayer();
-    if (player.isEmpty() || !QProcess::startDetached(player, {page}))
+    if (!playable || m_player.isEmpty()) {
         open(page);
+        return;
+    }
+    auto* player = new QProcess(this);
+    player->setProcessChannelMode(QProcess::SeparateChannels);
+    player->setStandardOutputFile(QProcess::nullDevice());
+    connect(
+        player, &QProcess::finished, this, [this, player](int code, QProcess::ExitStatus status) {
+            const QString said = QString::fromLocal8Bit(player->readAllStandardError()).trimmed();
+            const QString reason = said.section(QLatin1Char('\n'), -1).trimmed();
+            player->deleteLater();
+            if (status == QProcess::NormalExit && code == 0)
+                Q_EMIT pagePlayerEnded(QString());
+            else
+                Q_EMIT pagePlayerEnded(reason.isEmpty() ? QStringLiteral("The page player stopped")
+                                                        : reason);
+        });
+    connect(player, &QProcess::errorOccurred, this,
+            [this, player, page](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                player->deleteLater();
+                open(page);
+            });
+    player->start(m_player, {page});
 }

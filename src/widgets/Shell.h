@@ -1,26 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 // The desktop's "open" request: a file path or an address handed to the
 // program the user's desktop associates with it. The result is not looked at.
-class Shell
+class Shell : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~Shell() = default;
     virtual void open(const QString& target) = 0;
-    // Shows a page that holds an applet; the desktop's browser opens it.
-    virtual void openPage(const QString& page) { open(page); }
+    // Shows a page that holds an applet: played by the page player where
+    // playable says it can be, else opened in the desktop's browser.
+    virtual void openPage(const QString& page, bool playable)
+    {
+        Q_UNUSED(playable);
+        open(page);
+    }
+
+Q_SIGNALS:
+    // The page player has ended; reason is its one line when it failed.
+    void pagePlayerEnded(const QString& reason);
 };
 
 // Pages are played by quarnel-player when it lies beside the program and a
 // Java runtime is there to run it, since browsers no longer run applets.
 class DesktopShell : public Shell
 {
+    Q_OBJECT
+
 public:
+    explicit DesktopShell(QString player);
     void open(const QString& target) override;
-    void openPage(const QString& page) override;
+    void openPage(const QString& page, bool playable) override;
+
+private:
+    QString m_player;
 };
 
 // The player beside the program when Java is found for it, else empty.

@@ -80,7 +80,8 @@ bool QtDialogs::confirm(const QString& text)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                     QMessageBox::NoButton, owner());
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    // Enter keeps the values: a yes replaces them with no way back.
+    box.setDefaultButton(box.addButton(QStringLiteral("&No"), QMessageBox::NoRole));
     box.exec();
     return box.clickedButton() == yes;
 }

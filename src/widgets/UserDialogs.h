@@ -28,7 +28,8 @@ public:
     virtual void information(const QString& text) = 0;
     // The standard error box: the failure's message followed by ".".
     virtual void error(const QString& message) = 0;
-    // An information question with "&Yes" and "&No"; true only for Yes.
+    // An information question with "&Yes" and "&No", No the default; true
+    // only for Yes.
     virtual bool confirm(const QString& text) = 0;
 
     // The chosen file's full path, or nothing when cancelled. The chosen file

@@ -193,15 +193,17 @@ class Ui:
         else:
             self.session.keys("BackSpace")
 
-    def choose_effect(self, main, image_name, steps, effect_name):
+    def choose_effect(self, main, image_name, steps, first_caption):
         """Types the slide's image name, then picks an effect from the keyboard:
-        the effect list takes the focus from the image name before it, by Tab."""
+        the effect list takes the focus from the image name before it, by Tab.
+        The list is known by its caption; the effect shows by its parameters."""
         self.type_into(self.find("text", "Background Image", main), image_name)
         self.session.keys("Tab")
         effect = self.labelled("Effect", main)
         wait_for(lambda: effect.getState().contains(self.pyatspi.STATE_FOCUSED), what="focus on the effect list")
+        assert effect.name == "Effect", effect.name
         self.session.keys(*["Down"] * steps)
-        wait_for(lambda: effect.name == effect_name, what=f"the effect {effect_name}")
+        self.find("text", first_caption, main)
 
     def answer_message(self, text):
         box = self.window("Quarnel ")

@@ -86,15 +86,17 @@ def run(program, home_page, probe_class):
 
             # Slide 1: Qubes with three parameters, navy; slide 2: red, 20 frames.
             ui.press(ui.find("page tab", "Slide ", main))
-            ui.choose_effect(main, "sunrise.gif", 5, "Qubes")
+            ui.choose_effect(main, "sunrise.gif", 5, "# of squares")
             ui.type_into(ui.find("text", "# of squares", main), "3")
             ui.type_into(ui.find("text", "X movement", main), "4")
             ui.type_into(ui.find("text", "Y movement", main), "5")
-            ui.press(ui.find("push button", "Navy", main))
+            navy = ui.find("radio button", "Navy", main)
+            ui.press(navy)
             ui.find("label", "Navy", main)
+            wait_for(lambda: navy.getState().contains(pyatspi.STATE_CHECKED), what="Navy checked")
             ui.press(ui.find("push button", "Next", main))
             ui.find("label", "2", main)
-            ui.press(ui.find("push button", "Red", main))
+            ui.press(ui.find("radio button", "Red", main))
             ui.type_into(ui.find("text", "Number of Frames", main), "20")
             ui.type_into(ui.find("text", "Background Image", main), "sunset.gif")
 
