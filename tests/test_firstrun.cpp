@@ -140,12 +140,6 @@ private Q_SLOTS:
         QApplication::setFont(font);
         startIn(dir->path());
         QTest::qWait(0);
-        main().hide();
-        main().show();
-        QTest::qWait(0);
-        qWarning("main %dx%d hint %dx%d col %d hint %d", main().width(), main().height(),
-                 main().sizeHint().width(), main().sizeHint().height(),
-                 control("GroupBox6")->width(), control("GroupBox6")->sizeHint().width());
         for (QWidget* window :
              {static_cast<QWidget*>(&main()), static_cast<QWidget*>(windows().font_window)}) {
             window->show();
