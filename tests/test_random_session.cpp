@@ -300,7 +300,8 @@ private:
         if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
             return;
         constexpr qint64 fiveMinutes = 300'000;
-        constexpr qint64 millisecondsPerAction = 25;
+        // Some six times what an action takes under AddressSanitizer.
+        constexpr qint64 millisecondsPerAction = 10;
         const qint64 actions = qint64(seeds().size()) * actionsPerSession();
         const qint64 timeout =
             std::clamp(actions * millisecondsPerAction, fiveMinutes, qint64(INT_MAX));
