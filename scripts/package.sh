@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package in build/, checks it with lintian, installs it
-# with apt, starts the program from its .desktop entry under Xvfb, and
-# removes the package again. Run after scripts/build.sh (or scripts/test.sh).
+# Builds the Debian package in build/, checks it with lintian (notes
+# included) and its program with hardening-check, installs it with apt,
+# starts the program from its .desktop entry under Xvfb, and removes the
+# package again. Run after scripts/build.sh (or scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,8 +15,19 @@ rm -f quarnel_*.deb
 cpack -G DEB >/dev/null
 package="$(ls "$PWD"/quarnel_*.deb)"
 echo "package: $package"
-lintian --fail-on error --tag-display-limit 0 "$package" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$package" >/dev/null 2>&1 || { echo "lintian reports errors"; exit 1; }
+set +e
+report="$(lintian --fail-on error --display-info --tag-display-limit 0 "$package" 2>&1)"
+status=$?
+set -e
+grep -v 'running with root privileges' <<<"$report" || true
+[[ $status -eq 0 ]] || { echo "lintian reports errors"; exit 1; }
+
+# Debian 12's dpkg-buildflags has no control-flow protection to give.
+unpacked="$(mktemp -d)"
+dpkg-deb -x "$package" "$unpacked"
+hardening-check --nocfprotection "$unpacked/usr/bin/quarnel" ||
+  { echo "the packaged program lacks hardening"; exit 1; }
+rm -rf "$unpacked"
 
 installed_before=$(dpkg-query -W -f='${Status}' quarnel 2>/dev/null | grep -c "install ok installed" || true)
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$package" >/dev/null

@@ -9,9 +9,9 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java
-  desktop-file-utils appstream dpkg-dev lintian file
+  desktop-file-utils appstream dpkg-dev lintian devscripts file
   fonts-dejavu-core
-  xvfb xauth xdotool x11-apps netpbm
+  xvfb xauth xdotool x11-apps x11-utils netpbm
   at-spi2-core python3-pyatspi
   dbus python3-dbusmock python3-dbus python3-gi
 )

@@ -53,33 +53,43 @@ bool displayAvailable(int argc, char* argv[])
 #endif
 }
 
+// Says what is wrong with the command line, or tells help or the version and
+// ends the program. Qt's own options are already out of the arguments.
+bool readCommandLine(QCommandLineParser& parser, const QApplication& application)
+{
+    describeCommandLine(parser);
+    if (!parser.parse(QApplication::arguments())) {
+        std::fprintf(stderr, "quarnel: %s\n", qPrintable(parser.errorText()));
+        return false;
+    }
+    parser.process(application);
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("quarnel: give one page at most.\n", stderr);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quarnel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
-    // Help and version are told without a display.
-    if (hasArgument(argc, argv, {"-h", "--help", "-?", "--help-all", "-v", "--version"})) {
-        QCoreApplication information(argc, argv);
-        QCommandLineParser parser;
-        describeCommandLine(parser);
-        parser.process(information);
-        return EXIT_SUCCESS;
-    }
-    if (!displayAvailable(argc, argv)) {
-        std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
-        return EXIT_FAILURE;
-    }
+    // Without a display the command line is still read, on Qt's offscreen
+    // platform, so that help, the version and a wrong option need none.
+    const bool display = displayAvailable(argc, argv);
+    if (!display)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The menu stays in the window: asking the desktop for a global menu bar
     // costs a round trip to the session bus before the window can show.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QCommandLineParser parser;
-    describeCommandLine(parser);
-    parser.process(application);
-    if (parser.positionalArguments().size() > 1) {
-        std::fputs("quarnel: give one page at most.\n", stderr);
+    if (!readCommandLine(parser, application))
+        return EXIT_FAILURE;
+    if (!display) {
+        std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
     QApplication::setQuitOnLastWindowClosed(false);

@@ -27,6 +27,13 @@ for file in "${expected[@]}"; do
 done
 [[ -x "$root/bin/quarnel" && -x "$root/bin/quarnel-player" ]] || { echo "not executable"; exit 1; }
 grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || { echo "wrong icon name"; exit 1; }
+# Every picture the AppStream metadata names is installed, ready to publish.
+pictures="$(sed -n 's|^ *<image>.*/\([^/<]*\)</image>$|\1|p' "$root/share/metainfo/$app_id.metainfo.xml")"
+[[ -n "$pictures" ]] || { echo "no screenshots in the metadata"; exit 1; }
+for picture in $pictures; do
+  [[ -f "$root/share/quarnel/screenshots/$picture" ]] ||
+    { echo "missing: /usr/share/quarnel/screenshots/$picture"; exit 1; }
+done
 version="$("$root/bin/quarnel" --version)"
 [[ "$version" == "Quarnel 1.0" ]] || { echo "quarnel --version said: $version"; exit 1; }
 # The installed launcher finds its jar: a missing page is its own complaint.

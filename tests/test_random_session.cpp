@@ -17,8 +17,16 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <random>
+
+// The number of random actions in each seed's session.
+static int actionsPerSession()
+{
+    const int asked = qEnvironmentVariableIntValue("QUARNEL_ACTIONS");
+    return asked > 0 ? asked : 1500;
+}
 
 // Thousands of random user actions on the real windows. After each one the
 // program must hold together: the slide number in range, only the program's
@@ -267,8 +275,8 @@ private Q_SLOTS:
         makeDirectory();
         startIn(dir->path());
         acceptChooserDirectory();
-        const int actions = qEnvironmentVariableIntValue("QUARNEL_ACTIONS");
-        for (int step = 1; step <= (actions > 0 ? actions : 1500) && failure.isEmpty(); ++step) {
+        const int actions = actionsPerSession();
+        for (int step = 1; step <= actions && failure.isEmpty(); ++step) {
             checkAfterAction(act());
             if (!failure.isEmpty())
                 failure = QString("seed %1, action %2: %3").arg(seed).arg(step).arg(failure);
@@ -276,6 +284,27 @@ private Q_SLOTS:
         qInfo("seed %u: %d pages checked, %d boxes shown", seed, pagesChecked, messagesSeen);
         stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+public:
+    // Built by main before qExec, which reads QTEST_FUNCTION_TIMEOUT.
+    RandomSessionTest() { allowTimeForTheSessions(); }
+
+private:
+    // QtTest stops a test function that runs past its time-out, five minutes
+    // unless QTEST_FUNCTION_TIMEOUT says otherwise, and times all the seeds of
+    // session() as one; a soak gets time in step with its seeds and actions.
+    static void allowTimeForTheSessions()
+    {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            return;
+        constexpr qint64 fiveMinutes = 300'000;
+        // Some six times what an action takes under AddressSanitizer.
+        constexpr qint64 millisecondsPerAction = 10;
+        const qint64 actions = qint64(seeds().size()) * actionsPerSession();
+        const qint64 timeout =
+            std::clamp(actions * millisecondsPerAction, fiveMinutes, qint64(INT_MAX));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeout));
     }
 };
 
