@@ -286,6 +286,11 @@ private Q_SLOTS:
                                                     << "loaded 1x1"
                                                     << ""
                                                     << "";
+        QTest::newRow("image named with a blank and a per cent sign") << "image"
+                                                                      << "my 100% slide.gif"
+                                                                      << "loaded 1x1"
+                                                                      << ""
+                                                                      << "";
         QTest::newRow("image above the folder") << "image"
                                                 << "../secret.gif"
                                                 << "broken" << notRead << "";
@@ -334,6 +339,11 @@ private Q_SLOTS:
             << "mailto:me@example.com?subject=Hi&%61ttach=/etc/passwd"
             << "" << notOpened + "mailto:me@example.com?subject=Hi&%61ttach"
             << "";
+        QTest::newRow("mail with an encoded question mark")
+            << "document"
+            << "mailto:me@example.com%3Fattach=/etc/passwd"
+            << "" << notOpened + "mailto:me@example.com%3Fattach"
+            << "";
         QTest::newRow("mail with a body") << "document"
                                           << "mailto:me@example.com?body=Hi"
                                           << "" << notOpened + "mailto:me@example.com?body=Hi"
@@ -350,10 +360,11 @@ private Q_SLOTS:
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
         value.replace("%port", QString::number(server.serverPort()));
-        const QString folder = dir->file("page");
+        const QString folder = dir->file("my pages ü"); // the document base is percent-encoded
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::copy(probeDir + "/Requests.class", folder + "/Requests.class"));
         writeBytes(folder + "/slide.gif", onePixelGif);
+        writeBytes(folder + "/my 100% slide.gif", onePixelGif);
         writeBytes(dir->file("secret.gif"), onePixelGif);
         QVERIFY(QFile::link(dir->file("secret.gif"), folder + "/linked.gif"));
         writeBytes(dir->file("secret.au"), QByteArray(".snd"));

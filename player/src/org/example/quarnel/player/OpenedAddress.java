@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 package org.example.quarnel.player;
 
-import java.net.URLDecoder;
-import java.nio.charset.StandardCharsets;
 import java.util.Locale;
 
 /**
@@ -23,7 +21,8 @@ final class OpenedAddress {
 
     private static boolean isPlainMail(String mail) {
         final int query = mail.indexOf('?');
-        if (decoded(query < 0 ? mail : mail.substring(0, query)).matches(".*[?&#].*")) {
+        final String to = PercentEncoding.decoded(query < 0 ? mail : mail.substring(0, query));
+        if (to.chars().anyMatch(c -> c < ' ' || c == 0x7f || "?&#".indexOf(c) >= 0)) {
             return false;
         }
         if (query < 0) {
@@ -31,7 +30,7 @@ final class OpenedAddress {
         }
         for (String field : mail.substring(query + 1).split("&", -1)) {
             final int equals = field.indexOf('=');
-            final String name = decoded(equals < 0 ? field : field.substring(0, equals));
+            final String name = PercentEncoding.decoded(equals < 0 ? field : field.substring(0, equals));
             if (!name.strip().toLowerCase(Locale.ROOT).equals("subject")) {
                 return false;
             }
@@ -39,12 +38,4 @@ final class OpenedAddress {
         return true;
     }
 
-    /** Percent-decoded; text that is not valid percent-encoding is taken as written. */
-    private static String decoded(String text) {
-        try {
-            return URLDecoder.decode(text.replace("+", "%2B"), StandardCharsets.UTF_8);
-        } catch (IllegalArgumentException e) {
-            return text;
-        }
-    }
 }

@@ -3,9 +3,8 @@ package org.example.quarnel.player;
 
 import java.io.IOException;
 import java.net.URL;
-import java.net.URLDecoder;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.util.Locale;
 import java.util.Optional;
@@ -39,12 +38,16 @@ final class PageFolder {
                 || !(host == null || host.isEmpty() || host.toLowerCase(Locale.ROOT).equals("localhost"))) {
             return Optional.empty();
         }
+        // The page's address is encoded and a name added to it may not be; a name may hold a '%'.
+        final String path = url.getPath();
+        final Optional<Path> asWritten = fileAt(path);
+        return asWritten.isPresent() ? asWritten : fileAt(PercentEncoding.decoded(path));
+    }
+
+    private Optional<Path> fileAt(String path) {
         try {
-            // Applets build addresses from names as typed, so the path may or may not be encoded;
-            // a path that is not one (InvalidPathException) is an IllegalArgumentException.
-            final String path = URLDecoder.decode(url.getPath().replace("+", "%2B"), StandardCharsets.UTF_8);
             return file(Path.of(path));
-        } catch (IllegalArgumentException e) {
+        } catch (InvalidPathException e) {
             return Optional.empty();
         }
     }
