@@ -169,6 +169,8 @@ private Q_SLOTS:
                                   "</applet></body></html>";
         QTest::newRow("no such page") << QByteArray() << "xvfb"
                                       << "no such page: ";
+        QTest::newRow("no such page, and no display") << QByteArray() << "none"
+                                                      << "no such page: ";
         QTest::newRow("no applet element")
             << QByteArray("<html><body><p>notes</p><script>x()</script></body></html>") << "xvfb"
             << "no applet element in ";

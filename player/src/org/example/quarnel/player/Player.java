@@ -31,15 +31,13 @@ public final class Player {
         }
         Thread.setDefaultUncaughtExceptionHandler((thread, problem) -> fail(describe(problem)));
         try {
-            if (GraphicsEnvironment.isHeadless()) {
-                throw new PlayerFailure("no display available; start it inside a desktop session");
-            }
             // The toolkit and the window come up while the page is read and its class loaded.
             final FutureTask<Frame> window = new FutureTask<>(Player::openWindow);
             new Thread(window, "window").start();
             final AppletPage page = AppletPage.read(arguments[0]);
-            final Applet applet = loadApplet(page);
-            play(page, applet, opened(window));
+            final Class<?> appletClass = loadAppletClass(page);
+            final Frame frame = opened(window);
+            play(page, newApplet(page, appletClass), frame);
         } catch (PlayerFailure failure) {
             fail(failure.getMessage());
         } catch (RuntimeException | Error problem) {
@@ -57,7 +55,10 @@ public final class Player {
         Runtime.getRuntime().halt(1);
     }
 
-    private static Frame openWindow() throws InvocationTargetException, InterruptedException {
+    private static Frame openWindow() throws PlayerFailure, InvocationTargetException, InterruptedException {
+        if (GraphicsEnvironment.isHeadless()) {
+            throw new PlayerFailure("no display available; start it inside a desktop session");
+        }
         final Frame[] window = new Frame[1];
         EventQueue.invokeAndWait(() -> {
             window[0] = new Frame();
@@ -72,6 +73,9 @@ public final class Player {
         } catch (InterruptedException e) {
             throw new PlayerFailure("interrupted while opening the window");
         } catch (ExecutionException e) {
+            if (e.getCause() instanceof PlayerFailure) {
+                throw (PlayerFailure) e.getCause();
+            }
             throw new PlayerFailure(describe(e.getCause()));
         }
     }
@@ -104,7 +108,7 @@ public final class Player {
         onEventThread(window::validate);
     }
 
-    private static Applet loadApplet(AppletPage page) throws PlayerFailure {
+    private static Class<?> loadAppletClass(AppletPage page) throws PlayerFailure {
         final PageClassLoader loader = new PageClassLoader(page.codeBase, new PageFolder(page.folder));
         final Class<?> loaded;
         try {
@@ -117,6 +121,10 @@ public final class Player {
         if (!Applet.class.isAssignableFrom(loaded)) {
             throw new PlayerFailure("class '" + page.className + "' in " + page.codeBase + " is not an applet");
         }
+        return loaded;
+    }
+
+    private static Applet newApplet(AppletPage page, Class<?> loaded) throws PlayerFailure {
         try {
             return (Applet) loaded.getDeclaredConstructor().newInstance();
         } catch (ReflectiveOperationException | LinkageError e) {
