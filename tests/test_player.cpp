@@ -226,6 +226,26 @@ private Q_SLOTS:
             QVERIFY(played.errors.contains(QFileInfo(dir->path()).canonicalFilePath()));
     }
 
+    // An exception the applet does not catch ends the player in one line.
+    void appletFailuresEndThePlayer_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("in init") << "init";
+        QTest::newRow("in a thread of its own") << "thread";
+        QTest::newRow("in paint, on the event thread") << "paint";
+    }
+
+    void appletFailuresEndThePlayer()
+    {
+        QFETCH(QString, where);
+        QVERIFY(QFile::copy(probeDir + "/Failing.class", dir->file("Failing.class")));
+        writeBytes(dir->file("page.htm"),
+                   appletPage("code=Failing", "<param name=where value=" + where.toUtf8() + ">"));
+        const Played played = play(dir->file("page.htm"));
+        QCOMPARE(played.exitCode, 1);
+        verifyOneLine(played, "the applet failed: java.lang.IllegalStateException: broken slide");
+    }
+
     // An applet kept beside the page's folder, reached through a link or a
     // jar's manifest, is never run.
     void codeFromOutsideThePageIsNotRun_data()
