@@ -73,10 +73,11 @@ public final class Player {
         } catch (InterruptedException e) {
             throw new PlayerFailure("interrupted while opening the window");
         } catch (ExecutionException e) {
-            if (e.getCause() instanceof PlayerFailure) {
-                throw (PlayerFailure) e.getCause();
+            final Throwable cause = e.getCause();
+            if (cause instanceof PlayerFailure) {
+                throw (PlayerFailure) cause;
             }
-            throw new PlayerFailure(describe(e.getCause()));
+            throw new PlayerFailure(cause instanceof AWTError ? describe(cause) : "cannot open the window: " + cause);
         }
     }
 
