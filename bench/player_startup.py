@@ -2,7 +2,9 @@
 """Start of the player: from process start until the applet's init, with a
 probe applet that ends the player in its init, against a plain Java program
 that shows an AWT window of the same size; both as whole processes, under
-one Xvfb, in one run.
+one Xvfb, alternating run by run (which of the two goes first swaps every
+round). Prints the medians, the spread of the round-by-round ratios and the
+ratio line.
 
 Usage: bench/player_startup.py QUARNEL_PLAYER PROBE_CLASS PLAIN_WINDOW_CLASSES [RUNS]"""
 
@@ -37,6 +39,16 @@ def timed(command, env):
     return time.monotonic() - started
 
 
+def alternated(first, second, runs):
+    """Seconds of each of two commands, run in turn; the one that starts a round swaps every round."""
+    times = ([], [])
+    for round_number in range(runs):
+        order = (0, 1) if round_number % 2 == 0 else (1, 0)
+        for which in order:
+            times[which].append((first, second)[which]())
+    return times
+
+
 def main():
     player, probe, plain_classes = (os.path.abspath(argument) for argument in sys.argv[1:4])
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 10
@@ -51,17 +63,17 @@ def main():
             plain = ["java", "-cp", plain_classes, "PlainWindow", "320", "240"]
             timed([player, page], env)  # the first starts fill the caches
             timed(plain, env)
-            ours, base = [], []
-            for _ in range(runs):
-                ours.append(timed([player, page], env))
-                base.append(timed(plain, env))
+            ours, base = alternated(lambda: timed([player, page], env), lambda: timed(plain, env), runs)
     finally:
         server.terminate()
         server.wait()
     ours_ms, base_ms = statistics.median(ours) * 1000, statistics.median(base) * 1000
+    rounds = sorted(o / b for o, b in zip(ours, base))
+    quartiles = statistics.quantiles(rounds, n=4) if len(rounds) > 1 else rounds * 3
     print(f"player until the applet's init:  {ours_ms:7.1f} ms (median of {runs})")
     print(f"plain AWT window shown:          {base_ms:7.1f} ms (median of {runs})")
-    print(f"ratio: {ours_ms / base_ms:.2f}")
+    print(f"ratio by round: {rounds[0]:.2f} to {rounds[-1]:.2f}, quartiles {quartiles[0]:.2f} to {quartiles[2]:.2f}")
+    print(f"player to init / plain AWT window  {ours_ms / base_ms:.2f}")
 
 
 if __name__ == "__main__":

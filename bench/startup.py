@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time of the real Quarnel, from process start until its main
 window is showing and until it is enabled and takes input, seen from outside
-through the accessibility tree; against an empty Qt Widgets program shown,
-and that plus the designed 100 ms before the main window takes input.
+through the accessibility tree; against an empty Qt Widgets window shown, a
+window with one label and one push button shown (which pays for fonts as
+Quarnel does), and the empty one plus the designed 100 ms before the main
+window takes input. The three programs run in turn, run by run, and the one
+that starts a round moves on every round.
 
-Usage: bench/startup.py QUARNEL EMPTY_WIDGETS [RUNS]"""
+Usage: bench/startup.py QUARNEL EMPTY_WIDGETS LABEL_WIDGETS [RUNS]"""
 
 import os
 import statistics
@@ -54,28 +57,32 @@ def start_once(session, pyatspi, program, frame_name):
 
 
 def main():
-    quarnel, empty = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
-    showing, enabled, base = [], [], []
+    quarnel, empty, label = (os.path.abspath(argument) for argument in sys.argv[1:4])
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 10
+    programs = [(quarnel, "Quarnel"), (empty, "Empty"), (label, "Label")]
+    times = {name: [] for _, name in programs}
     with tempfile.TemporaryDirectory(prefix="quarnel-startup-") as work:
         harness.stand_in_class_files(work)
         # One accessibility bus for all runs: the library stays bound to the first.
         with harness.Session(quarnel, work) as session:
             import pyatspi
-            start_once(session, pyatspi, quarnel, "Quarnel")  # the first start fills the caches
-            start_once(session, pyatspi, empty, "Empty")
-            for _ in range(runs):
-                ours = start_once(session, pyatspi, quarnel, "Quarnel")
-                showing.append(ours[0])
-                enabled.append(ours[1])
-                base.append(start_once(session, pyatspi, empty, "Empty")[0])
-    showing_ms, enabled_ms = statistics.median(showing) * 1000, statistics.median(enabled) * 1000
-    base_ms = statistics.median(base) * 1000
+            for program, name in programs:  # the first starts fill the caches
+                start_once(session, pyatspi, program, name)
+            for round_number in range(runs):
+                shift = round_number % len(programs)
+                for program, name in programs[shift:] + programs[:shift]:
+                    times[name].append(start_once(session, pyatspi, program, name))
+    showing_ms = statistics.median(t[0] for t in times["Quarnel"]) * 1000
+    enabled_ms = statistics.median(t[1] for t in times["Quarnel"]) * 1000
+    empty_ms = statistics.median(t[0] for t in times["Empty"]) * 1000
+    label_ms = statistics.median(t[0] for t in times["Label"]) * 1000
     print(f"Quarnel's main window showing:     {showing_ms:7.1f} ms (median of {runs})")
     print(f"Quarnel's main window takes input: {enabled_ms:7.1f} ms (median of {runs})")
-    print(f"empty Qt Widgets window shown:     {base_ms:7.1f} ms (median of {runs})")
-    print(f"showing / empty:                   {showing_ms / base_ms:.2f}")
-    print(f"takes input / (empty + 100 ms):    {enabled_ms / (base_ms + 100):.2f}")
+    print(f"empty Qt Widgets window shown:     {empty_ms:7.1f} ms (median of {runs})")
+    print(f"window with a label shown:         {label_ms:7.1f} ms (median of {runs})")
+    print(f"window with a label / empty  {label_ms / empty_ms:.2f}")
+    print(f"showing / window with a label  {showing_ms / label_ms:.2f}")
+    print(f"takes input / (empty + 100 ms)  {enabled_ms / (empty_ms + 100):.2f}")
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 #include "support/PageDoubles.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -42,6 +44,38 @@ Played play(const QString& page,
             played.parameters.insert(fields.at(i), fields.at(i + 1));
     }
     return played;
+}
+
+const QString probeDir = QStringLiteral(QUARNEL_PROBE_DIR);
+
+// The smallest GIF: one white pixel.
+const QByteArray onePixelGif = QByteArray::fromHex(
+    "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+
+// A page of one applet of the probe applets, with its attributes and parameters as written.
+QByteArray appletPage(const QByteArray& attributes, const QByteArray& parameters = {})
+{
+    return "<html><body><applet " + attributes + " width=10 height=10>" + parameters +
+           "</applet></body></html>";
+}
+
+// An xdg-open first on the path that only records what it was asked to open.
+QProcessEnvironment recordingOpener(const QString& directory, const QString& log)
+{
+    const QString bin = directory + "/bin";
+    QDir().mkpath(bin);
+    writeBytes(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log.toUtf8() + "'\n");
+    QFile::setPermissions(bin + "/xdg-open",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", bin + ":" + environment.value("PATH"));
+    return environment;
+}
+
+void verifyOneLine(const Played& played, const QString& message)
+{
+    QVERIFY2(played.errors.startsWith("quarnel-player: " + message), qPrintable(played.errors));
+    QCOMPARE(played.errors.count('\n'), 1);
 }
 
 } // namespace
@@ -129,47 +163,253 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<QByteArray>("page");
-        QTest::addColumn<bool>("withDisplay");
+        QTest::addColumn<QString>("display"); // "xvfb", "none", or the DISPLAY to use
         QTest::addColumn<QString>("message");
         const QByteArray applet = "<html><body><applet code=quarnel1 width=10 height=10 %1>"
                                   "</applet></body></html>";
-        QTest::newRow("no such page") << QByteArray() << true << "no such page: ";
+        QTest::newRow("no such page") << QByteArray() << "xvfb"
+                                      << "no such page: ";
+        QTest::newRow("no such page, and no display") << QByteArray() << "none"
+                                                      << "no such page: ";
         QTest::newRow("no applet element")
-            << QByteArray("<html><body><p>notes</p><script>x()</script></body></html>") << true
+            << QByteArray("<html><body><p>notes</p><script>x()</script></body></html>") << "xvfb"
             << "no applet element in ";
         QTest::newRow("class not found")
-            << QByteArray("<applet code=\"Missing.class\" width=5 height=5></applet>") << true
+            << QByteArray("<applet code=\"Missing.class\" width=5 height=5></applet>") << "xvfb"
             << "class 'Missing' not found in ";
-        QTest::newRow("no display")
-            << QByteArray(applet).replace("%1", "") << false << "no display available";
+        QTest::newRow("no display") << QByteArray(applet).replace("%1", "") << "none"
+                                    << "no display available";
         QTest::newRow("codebase outside the folder")
-            << QByteArray(applet).replace("%1", "codebase=\"../elsewhere\"") << true
+            << QByteArray(applet).replace("%1", "codebase=\"../elsewhere\"") << "xvfb"
             << "the codebase '../elsewhere' leaves the page's folder";
         QTest::newRow("codebase on the network")
-            << QByteArray(applet).replace("%1", "codebase=\"http://example.com/\"") << true
+            << QByteArray(applet).replace("%1", "codebase=\"http://example.com/\"") << "xvfb"
             << "the codebase 'http://example.com/' names a network address";
+        QTest::newRow("unreachable display")
+            << QByteArray(applet).replace("%1", "") << ":9999"
+            << "cannot open the display ':9999'; start it inside a desktop session";
+        QTest::newRow("class in Java's own package")
+            << QByteArray(applet)
+                   .replace("code=quarnel1 ", "code=java.util.Evil ")
+                   .replace("%1", "")
+            << "xvfb"
+            << "class 'java.util.Evil' cannot be loaded: java.util is Java's own package";
+        QTest::newRow("code that is not a class name")
+            << QByteArray(applet).replace("code=quarnel1 ", "code=../quarnel1 ").replace("%1", "")
+            << "xvfb"
+            << "the applet's code '../quarnel1' is not a class name";
     }
 
     void failures()
     {
         QFETCH(QByteArray, page);
-        QFETCH(bool, withDisplay);
+        QFETCH(QString, display);
         QFETCH(QString, message);
         const QString path = dir->file("page.htm");
         if (!page.isEmpty())
             writeBytes(path, page);
+        // A class file where Java forbids a page's classes.
+        QVERIFY(QDir().mkpath(dir->file("java/util")));
+        QVERIFY(QFile::copy(probeDir + "/quarnel1.class", dir->file("java/util/Evil.class")));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!withDisplay) {
+        if (display != "xvfb") {
             environment.remove("DISPLAY");
             environment.remove("WAYLAND_DISPLAY");
         }
+        if (display.startsWith(':'))
+            environment.insert("DISPLAY", display);
         const Played played = play(path, environment);
         QVERIFY(played.exitCode > 0);
-        QVERIFY2(played.errors.startsWith("quarnel-player: " + message), qPrintable(played.errors));
-        QCOMPARE(played.errors.count('\n'), 1);
+        verifyOneLine(played, message);
         QVERIFY(played.parameters.isEmpty());
-        if (message.startsWith("class"))
+        if (message.endsWith(" not found in "))
             QVERIFY(played.errors.contains(QFileInfo(dir->path()).canonicalFilePath()));
+    }
+
+    // An exception the applet does not catch ends the player in one line.
+    void appletFailuresEndThePlayer_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("in init") << "init";
+        QTest::newRow("in a thread of its own") << "thread";
+        QTest::newRow("in paint, on the event thread") << "paint";
+    }
+
+    void appletFailuresEndThePlayer()
+    {
+        QFETCH(QString, where);
+        QVERIFY(QFile::copy(probeDir + "/Failing.class", dir->file("Failing.class")));
+        writeBytes(dir->file("page.htm"),
+                   appletPage("code=Failing", "<param name=where value=" + where.toUtf8() + ">"));
+        const Played played = play(dir->file("page.htm"));
+        QCOMPARE(played.exitCode, 1);
+        verifyOneLine(played, "the applet failed: java.lang.IllegalStateException: broken slide");
+    }
+
+    // An applet kept beside the page's folder, reached through a link or a
+    // jar's manifest, is never run.
+    void codeFromOutsideThePageIsNotRun_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QString>("message");
+        const QString outside = "class 'pkg.Escaped' lies outside the page's folder ";
+        QTest::newRow("symlinked package")
+            << "package link" << QByteArray("code=pkg.Escaped") << outside;
+        QTest::newRow("symlinked class file")
+            << "file link" << QByteArray("code=pkg.Escaped") << outside;
+        QTest::newRow("jar's Class-Path, the jar as codebase")
+            << "jar" << QByteArray("code=pkg.Escaped codebase=lib.jar")
+            << "the codebase 'lib.jar' is not a folder";
+        QTest::newRow("jar's Class-Path, the jar as archive")
+            << "jar" << QByteArray("code=pkg.Escaped archive=lib.jar")
+            << "class 'pkg.Escaped' not found in ";
+    }
+
+    void codeFromOutsideThePageIsNotRun()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QByteArray, attributes);
+        QFETCH(QString, message);
+        const QString elsewhere = dir->file("elsewhere/pkg");
+        const QString folder = dir->file("page");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(probeDir + "/pkg/Escaped.class", elsewhere + "/Escaped.class"));
+        if (layout == "package link") {
+            QVERIFY(QFile::link(elsewhere, folder + "/pkg"));
+        } else if (layout == "file link") {
+            QVERIFY(QDir().mkpath(folder + "/pkg"));
+            QVERIFY(QFile::link(elsewhere + "/Escaped.class", folder + "/pkg/Escaped.class"));
+        } else {
+            QVERIFY(QFile::copy(probeDir + "/classpath.jar", folder + "/lib.jar"));
+        }
+        writeBytes(folder + "/page.htm", appletPage(attributes));
+        const Played played = play(folder + "/page.htm");
+        QVERIFY(played.exitCode > 0);
+        verifyOneLine(played, message);
+        QVERIFY(played.parameters.isEmpty());
+    }
+
+    // What the applet asks of the page: images and sounds only from the page's
+    // folder and never from the network; only web and plain mail addresses
+    // handed to the desktop. A refusal is one line, and the applet plays on.
+    void requestsStayInsideThePage_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("value"); // %port is the loopback server's
+        QTest::addColumn<QString>("image"); // what became of an image asked for
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("opened"); // what reached xdg-open
+        const QString notRead = "not reading file:";
+        const QString notOpened = "not opening ";
+        QTest::newRow("image in the page's folder") << "image"
+                                                    << "slide.gif"
+                                                    << "loaded 1x1"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("image named with a blank and a per cent sign") << "image"
+                                                                      << "my 100% slide.gif"
+                                                                      << "loaded 1x1"
+                                                                      << ""
+                                                                      << "";
+        QTest::newRow("image above the folder") << "image"
+                                                << "../secret.gif"
+                                                << "broken" << notRead << "";
+        QTest::newRow("image linked from outside") << "image"
+                                                   << "linked.gif"
+                                                   << "broken" << notRead << "";
+        QTest::newRow("image from a loopback server") << "image"
+                                                      << "http://127.0.0.1:%port/slide.gif"
+                                                      << "broken"
+                                                      << "not reading http://127.0.0.1:"
+                                                      << "";
+        QTest::newRow("sound above the folder") << "audio"
+                                                << "../secret.au"
+                                                << ""
+                                                << "not playing file:"
+                                                << "";
+        QTest::newRow("sound from a loopback server") << "audio"
+                                                      << "http://127.0.0.1:%port/s.au"
+                                                      << ""
+                                                      << "not playing http://127.0.0.1:"
+                                                      << "";
+        QTest::newRow("web page") << "document"
+                                  << "https://example.com/next.htm"
+                                  << ""
+                                  << ""
+                                  << "https://example.com/next.htm";
+        QTest::newRow("mail with a subject") << "document"
+                                             << "mailto:me@example.com?subject=Hi"
+                                             << ""
+                                             << ""
+                                             << "mailto:me@example.com?subject=Hi";
+        QTest::newRow("page in the folder") << "document"
+                                            << "next.htm"
+                                            << "" << notOpened + "file:"
+                                            << "";
+        QTest::newRow("file address") << "document"
+                                      << "file:///etc/passwd"
+                                      << "" << notOpened + "file:/etc/passwd"
+                                      << "";
+        QTest::newRow("mail with an attachment") << "document"
+                                                 << "mailto:?attach=/etc/passwd"
+                                                 << "" << notOpened + "mailto:?attach=/etc/passwd"
+                                                 << "";
+        QTest::newRow("mail with an encoded attachment")
+            << "document"
+            << "mailto:me@example.com?subject=Hi&%61ttach=/etc/passwd"
+            << "" << notOpened + "mailto:me@example.com?subject=Hi&%61ttach"
+            << "";
+        QTest::newRow("mail with an encoded question mark")
+            << "document"
+            << "mailto:me@example.com%3Fattach=/etc/passwd"
+            << "" << notOpened + "mailto:me@example.com%3Fattach"
+            << "";
+        QTest::newRow("mail with a body") << "document"
+                                          << "mailto:me@example.com?body=Hi"
+                                          << "" << notOpened + "mailto:me@example.com?body=Hi"
+                                          << "";
+    }
+
+    void requestsStayInsideThePage()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(QString, value);
+        QFETCH(QString, image);
+        QFETCH(QString, refusal);
+        QFETCH(QString, opened);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        value.replace("%port", QString::number(server.serverPort()));
+        const QString folder = dir->file("my pages ü"); // the document base is percent-encoded
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(probeDir + "/Requests.class", folder + "/Requests.class"));
+        writeBytes(folder + "/slide.gif", onePixelGif);
+        writeBytes(folder + "/my 100% slide.gif", onePixelGif);
+        writeBytes(dir->file("secret.gif"), onePixelGif);
+        QVERIFY(QFile::link(dir->file("secret.gif"), folder + "/linked.gif"));
+        writeBytes(dir->file("secret.au"), QByteArray(".snd"));
+        const QString log = dir->file("opened.log");
+        writeBytes(folder + "/page.htm",
+                   appletPage("code=Requests", "<param name=\"" + parameter.toUtf8() +
+                                                   "\" value=\"" + value.toHtmlEscaped().toUtf8() +
+                                                   "\">"));
+
+        const Played played = play(folder + "/page.htm", recordingOpener(dir->path(), log));
+        QCOMPARE(played.exitCode, 0);
+        if (refusal.isEmpty())
+            QCOMPARE(played.errors, QString());
+        else
+            verifyOneLine(played, refusal);
+        QCOMPARE(played.parameters.value(parameter), parameter == "image" ? image : "asked");
+        QVERIFY2(!server.waitForNewConnection(0), "the player went to the network");
+        if (opened.isEmpty()) {
+            QTest::qWait(300);
+            QVERIFY(!QFile::exists(log));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(readBytes(log)), opened + "\n", 10000);
+        }
     }
 };
 

@@ -75,7 +75,20 @@ final class AppletPage {
         if (name.isEmpty()) {
             throw new PlayerFailure("the applet element names no class");
         }
+        if (!isClassName(name)) {
+            throw new PlayerFailure("the applet's code '" + code + "' is not a class name");
+        }
         return name;
+    }
+
+    private static boolean isClassName(String name) {
+        for (String part : name.split("\\.", -1)) {
+            if (part.isEmpty() || !Character.isJavaIdentifierStart(part.codePointAt(0))
+                    || !part.codePoints().allMatch(AppletPage::isNamePart)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     /** The folder the classes come from: the page's own, or one inside it. */
@@ -98,7 +111,14 @@ final class AppletPage {
         if (!base.startsWith(folder)) {
             throw new PlayerFailure("the codebase '" + written + "' leaves the page's folder " + folder);
         }
+        if (Files.exists(base) && !Files.isDirectory(base)) {
+            throw new PlayerFailure("the codebase '" + written + "' is not a folder; classes are read from folders only");
+        }
         return base;
+    }
+
+    private static boolean isNamePart(int c) {
+        return Character.isJavaIdentifierPart(c) && !Character.isIdentifierIgnorable(c);
     }
 
     private static int sizeOf(Element applet, String attribute) throws PlayerFailure {

@@ -5,30 +5,43 @@ import java.applet.Applet;
 import java.applet.AppletContext;
 import java.applet.AppletStub;
 import java.applet.AudioClip;
-import java.awt.Desktop;
 import java.awt.Frame;
 import java.awt.Image;
 import java.awt.Insets;
 import java.awt.Toolkit;
+import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.MalformedURLException;
-import java.net.URISyntaxException;
 import java.net.URL;
+import java.nio.file.Path;
 import java.util.Collections;
 import java.util.Enumeration;
 import java.util.HashMap;
 import java.util.Iterator;
 import java.util.Locale;
 import java.util.Map;
-import java.util.Set;
+import java.util.Optional;
 
 /** What the applet sees of its page and of the browser around it. */
 @SuppressWarnings("removal")
 final class PageStub implements AppletStub, AppletContext {
-    private static final Set<String> OPENED_SCHEMES = Set.of("http", "https", "mailto");
+    private static final AudioClip SILENCE = new AudioClip() {
+        @Override
+        public void play() {
+        }
+
+        @Override
+        public void loop() {
+        }
+
+        @Override
+        public void stop() {
+        }
+    };
 
     private final AppletPage page;
+    private final PageFolder filesOfPage;
     private final Frame window;
     private final Map<String, InputStream> streams = new HashMap<>();
     private Applet applet;
@@ -36,6 +49,7 @@ final class PageStub implements AppletStub, AppletContext {
 
     PageStub(AppletPage page, Frame window) {
         this.page = page;
+        this.filesOfPage = new PageFolder(page.folder);
         this.window = window;
     }
 
@@ -79,14 +93,30 @@ final class PageStub implements AppletStub, AppletContext {
         window.setSize(width + insets.left + insets.right, height + insets.top + insets.bottom);
     }
 
+    /** A sound from a file in the page's folder; any other address gives silence. */
     @Override
     public AudioClip getAudioClip(URL url) {
-        return Applet.newAudioClip(url);
+        final Optional<Path> file = filesOfPage.file(url);
+        if (file.isEmpty()) {
+            Player.warn("not playing " + url + ": only files in the page's folder are played");
+            return SILENCE;
+        }
+        try {
+            return Applet.newAudioClip(file.get().toUri().toURL());
+        } catch (MalformedURLException e) {
+            return SILENCE;
+        }
     }
 
+    /** An image from a file in the page's folder; any other address gives an image that fails to load. */
     @Override
     public Image getImage(URL url) {
-        return Toolkit.getDefaultToolkit().createImage(url);
+        final Optional<Path> file = filesOfPage.file(url);
+        if (file.isEmpty()) {
+            Player.warn("not reading " + url + ": only files in the page's folder are read");
+            return Toolkit.getDefaultToolkit().createImage(new byte[0]);
+        }
+        return Toolkit.getDefaultToolkit().createImage(file.get().toString());
     }
 
     @Override
@@ -99,23 +129,22 @@ final class PageStub implements AppletStub, AppletContext {
         return Collections.enumeration(Collections.singletonList(applet));
     }
 
-    /** Opens web and mail addresses, and pages, in the desktop's own programs. */
+    /** Opens web addresses, and mail addresses with at most a subject, with the desktop's xdg-open. */
     @Override
     public void showDocument(URL url) {
-        final String scheme = url.getProtocol().toLowerCase(Locale.ROOT);
-        final boolean page = scheme.equals("file") && url.getPath().matches("(?i).*\\.html?");
-        if (!OPENED_SCHEMES.contains(scheme) && !page) {
-            System.err.println("quarnel-player: not opening " + url + ": only web, mail and page addresses are opened");
+        final String address = url.toString();
+        if (!OpenedAddress.isAllowed(address)) {
+            Player.warn("not opening " + address + ": only http, https and mailto addresses with at most a subject are opened");
             return;
         }
         try {
-            if (Desktop.isDesktopSupported() && Desktop.getDesktop().isSupported(Desktop.Action.BROWSE)) {
-                Desktop.getDesktop().browse(url.toURI());
-            } else {
-                new ProcessBuilder("xdg-open", url.toString()).inheritIO().start();
-            }
-        } catch (IOException | URISyntaxException | UnsupportedOperationException e) {
-            System.err.println("quarnel-player: cannot open " + url + ": " + e.getMessage());
+            new ProcessBuilder("xdg-open", address)
+                    .redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")))
+                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                    .redirectError(ProcessBuilder.Redirect.DISCARD)
+                    .start();
+        } catch (IOException e) {
+            Player.warn("cannot open " + address + ": " + e.getMessage());
         }
     }
 

@@ -2,6 +2,7 @@
 package org.example.quarnel.player;
 
 import java.applet.Applet;
+import java.awt.AWTError;
 import java.awt.EventQueue;
 import java.awt.Frame;
 import java.awt.GraphicsEnvironment;
@@ -9,14 +10,14 @@ import java.awt.Insets;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.lang.reflect.InvocationTargetException;
-import java.net.MalformedURLException;
-import java.net.URL;
-import java.net.URLClassLoader;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.FutureTask;
 
 /**
  * Plays the applet of a page in a window of its own: quarnel-player PAGE.
  * It reads the page as a browser does, loads the applet's class from the
- * page's folder and runs nothing else from the page.
+ * page's folder and runs nothing else from the page. Every failure ends it
+ * with one line on the standard error.
  */
 @SuppressWarnings("removal")
 public final class Player {
@@ -28,26 +29,65 @@ public final class Player {
             System.err.println("usage: quarnel-player PAGE");
             System.exit(2);
         }
+        Thread.setDefaultUncaughtExceptionHandler((thread, problem) -> fail(describe(problem)));
         try {
-            play(AppletPage.read(arguments[0]));
+            // The toolkit and the window come up while the page is read and its class loaded.
+            final FutureTask<Frame> window = new FutureTask<>(Player::openWindow);
+            new Thread(window, "window").start();
+            final AppletPage page = AppletPage.read(arguments[0]);
+            final Class<?> appletClass = loadAppletClass(page);
+            final Frame frame = opened(window);
+            play(page, newApplet(page, appletClass), frame);
         } catch (PlayerFailure failure) {
-            System.err.println("quarnel-player: " + failure.getMessage());
-            System.exit(1);
+            fail(failure.getMessage());
+        } catch (RuntimeException | Error problem) {
+            fail(describe(problem));
         }
     }
 
-    private static void play(AppletPage page) throws PlayerFailure {
+    /** Tells the user about something the applet asked for and did not get. */
+    static void warn(String line) {
+        System.err.println("quarnel-player: " + oneLine(line));
+    }
+
+    private static void fail(String line) {
+        warn(line);
+        Runtime.getRuntime().halt(1);
+    }
+
+    private static Frame openWindow() throws PlayerFailure, InvocationTargetException, InterruptedException {
         if (GraphicsEnvironment.isHeadless()) {
             throw new PlayerFailure("no display available; start it inside a desktop session");
         }
-        final Applet applet = loadApplet(page);
-        final Frame window = new Frame(page.title);
+        final Frame[] window = new Frame[1];
+        EventQueue.invokeAndWait(() -> {
+            window[0] = new Frame();
+            window[0].addNotify();
+        });
+        return window[0];
+    }
+
+    private static Frame opened(FutureTask<Frame> window) throws PlayerFailure {
+        try {
+            return window.get();
+        } catch (InterruptedException e) {
+            throw new PlayerFailure("interrupted while opening the window");
+        } catch (ExecutionException e) {
+            final Throwable cause = e.getCause();
+            if (cause instanceof PlayerFailure) {
+                throw (PlayerFailure) cause;
+            }
+            throw new PlayerFailure(cause instanceof AWTError ? describe(cause) : "cannot open the window: " + cause);
+        }
+    }
+
+    private static void play(AppletPage page, Applet applet, Frame window) {
         final PageStub stub = new PageStub(page, window);
         stub.attach(applet);
         applet.setStub(stub);
         onEventThread(() -> {
+            window.setTitle(page.title);
             window.add(applet);
-            window.addNotify();
             final Insets insets = window.getInsets();
             window.setSize(page.width + insets.left + insets.right, page.height + insets.top + insets.bottom);
             window.setLocationRelativeTo(null);
@@ -69,23 +109,23 @@ public final class Player {
         onEventThread(window::validate);
     }
 
-    private static Applet loadApplet(AppletPage page) throws PlayerFailure {
-        final URL base;
-        try {
-            base = page.codeBase.toUri().toURL();
-        } catch (MalformedURLException e) {
-            throw new PlayerFailure("cannot use the folder " + page.codeBase + ": " + e.getMessage());
-        }
-        final URLClassLoader loader = new URLClassLoader(new URL[] {base}, Player.class.getClassLoader());
+    private static Class<?> loadAppletClass(AppletPage page) throws PlayerFailure {
+        final PageClassLoader loader = new PageClassLoader(page.codeBase, new PageFolder(page.folder));
         final Class<?> loaded;
         try {
             loaded = Class.forName(page.className, false, loader);
-        } catch (ClassNotFoundException | LinkageError e) {
-            throw new PlayerFailure("class '" + page.className + "' not found in " + page.codeBase);
+        } catch (ClassNotFoundException e) {
+            throw new PlayerFailure(e.getMessage());
+        } catch (LinkageError | SecurityException e) {
+            throw new PlayerFailure("class '" + page.className + "' cannot be loaded: " + e);
         }
         if (!Applet.class.isAssignableFrom(loaded)) {
             throw new PlayerFailure("class '" + page.className + "' in " + page.codeBase + " is not an applet");
         }
+        return loaded;
+    }
+
+    private static Applet newApplet(AppletPage page, Class<?> loaded) throws PlayerFailure {
         try {
             return (Applet) loaded.getDeclaredConstructor().newInstance();
         } catch (ReflectiveOperationException | LinkageError e) {
@@ -102,5 +142,23 @@ public final class Player {
         } catch (InvocationTargetException e) {
             throw new IllegalStateException(e.getCause());
         }
+    }
+
+    /** A failure nobody caught, in words: the display that cannot be opened, or the applet's exception. */
+    private static String describe(Throwable problem) {
+        Throwable cause = problem;
+        while (cause instanceof IllegalStateException && cause.getCause() != null) {
+            cause = cause.getCause();
+        }
+        if (cause instanceof AWTError) {
+            final String display = System.getenv("DISPLAY");
+            return "cannot open the display '" + (display == null ? "" : display)
+                    + "'; start it inside a desktop session";
+        }
+        return "the applet failed: " + cause;
+    }
+
+    private static String oneLine(String text) {
+        return text.replaceAll("\\s+", " ").strip();
     }
 }
