@@ -245,8 +245,9 @@ private Q_SLOTS:
         bus.addProfile("Tunnel", "wireguard");
         bus.addProfile("Mobile", "gsm");
         NetworkManagerDialUp dialUp(*bus.bus);
-        QCOMPARE(readNames(dialUp),
-                 QStringList({"Office VPN", "Provider DSL", "Phone", "Tunnel", "Mobile"}));
+        const QStringList onDemand{"Office VPN", "Provider DSL", "Phone", "Tunnel", "Mobile"};
+        QCOMPARE(readNames(dialUp), onDemand);
+        QCOMPARE(readNames(dialUp), onDemand);
     }
 
     void listsAtMostTwenty()

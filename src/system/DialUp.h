@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// A dial-up service: the names of the entries it can dial, read once without
+// A dial-up service: the names of the entries it can dial, read without
 // waiting for the service, and one asynchronous dial at a time. A dial that
 // fails says nothing; a dial that succeeds raises connected() on the
 // user-interface thread. The connection this object made is hung up when it

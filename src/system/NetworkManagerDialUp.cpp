@@ -246,6 +246,7 @@ void NetworkManagerDialUp::settingsRead(const QList<QDBusObjectPath>& profiles,
                                         const QList<QDBusPendingCall>& settings)
 {
     QStringList names;
+    QHash<QString, QString> profilePaths;
     for (qsizetype i = 0; i < profiles.size() && names.size() < maximumEntries; ++i) {
         const QDBusPendingReply<NMSettings> profile = settings.at(i);
         if (profile.isError() || !dialledOnDemand(profile.value()))
@@ -254,11 +255,12 @@ void NetworkManagerDialUp::settingsRead(const QList<QDBusObjectPath>& profiles,
                                .value(QStringLiteral("connection"))
                                .value(QStringLiteral("id"))
                                .toString();
-        if (id.isEmpty() || m_profilePaths.contains(id))
+        if (id.isEmpty() || profilePaths.contains(id))
             continue;
-        m_profilePaths.insert(id, profiles.at(i).path());
+        profilePaths.insert(id, profiles.at(i).path());
         names << id;
     }
+    m_profilePaths = profilePaths;
     Q_EMIT entryNamesRead(names);
 }
 
