@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/Scripted.h"
+#include "support/TempDir.h"
 #include "system/NetworkManagerDialUp.h"
+#include "ui/connection.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -10,7 +13,10 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +53,31 @@ const QString nm = QStringLiteral("org.freedesktop.NetworkManager");
 const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+const QString settingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
+const QString settingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
+const QString connectionInterface =
+    QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString readingConnections = QStringLiteral("Reading connections\u2026");
+
+// The names the service reports, or "no answer" when none comes in time.
+QStringList readNames(DialUp& dialUp)
+{
+    QSignalSpy read(&dialUp, &DialUp::entryNamesRead);
+    dialUp.readEntryNames();
+    if (!read.isEmpty())
+        return {QStringLiteral("reported within the call")};
+    if (!read.wait(10000))
+        return {QStringLiteral("no answer")};
+    return read.first().first().toStringList();
+}
+
+QStringList itemTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
 
 // A message bus of this test's own, with NetworkManager's mock on it when
 // asked for.
@@ -95,10 +126,26 @@ public:
         for (auto it = extra.begin(); it != extra.end(); ++it)
             settings[type].insert(it.key(), it.value());
         const QDBusMessage reply =
-            call(QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
-                 QStringLiteral("org.freedesktop.NetworkManager.Settings"),
-                 QStringLiteral("AddConnection"), {QVariant::fromValue(settings)});
+            call(settingsPath, settingsInterface, QStringLiteral("AddConnection"),
+                 {QVariant::fromValue(settings)});
         return reply.arguments().value(0).value<QDBusObjectPath>().path();
+    }
+
+    // The profile at path gives its settings only once the file release
+    // exists; it writes the file asked when it is asked.
+    void holdSettingsOf(const QString& path, const QString& asked, const QString& release)
+    {
+        const QString code =
+            QStringLiteral("import os, time\n"
+                           "open('%1', 'w').close()\n"
+                           "deadline = time.time() + 10\n"
+                           "while not os.path.exists('%2') and time.time() < deadline:\n"
+                           "    time.sleep(0.01)\n"
+                           "ret = self.ConnectionGetSettings(self)")
+                .arg(asked, release);
+        call(path, mockInterface, QStringLiteral("AddMethod"),
+             {connectionInterface, QStringLiteral("GetSettings"), QString(),
+              QStringLiteral("a{sa{sv}}"), code});
     }
 
     // The arguments of every call of method on the mock object at path.
@@ -146,6 +193,28 @@ private:
     static inline int s_connections = 0;
 };
 
+// The connection window alone, over the dial-up service given.
+struct ConnectionWindow
+{
+    explicit ConnectionWindow(DialUp& dialUp) : services{dialogs, shell, dialUp} {}
+
+    QListWidget* list() { return control<QListWidget>(&window, "ListBox1"); }
+    // Presses Connect and takes the boxes it showed.
+    QStringList pressConnect()
+    {
+        QTest::mouseClick(control<QPushButton>(&window, "btnDial"), Qt::LeftButton);
+        return dialogs.take();
+    }
+
+    AppletProject project;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    Services services;
+    Tconnection_window window{project, services};
+};
+
+const QStringList selectionNeeded{QStringLiteral("message: You must select a connection")};
+
 } // namespace
 
 class NetworkManagerTest : public QObject
@@ -176,8 +245,9 @@ private Q_SLOTS:
         bus.addProfile("Tunnel", "wireguard");
         bus.addProfile("Mobile", "gsm");
         NetworkManagerDialUp dialUp(*bus.bus);
-        QCOMPARE(dialUp.entryNames(),
-                 QStringList({"Office VPN", "Provider DSL", "Phone", "Tunnel", "Mobile"}));
+        const QStringList onDemand{"Office VPN", "Provider DSL", "Phone", "Tunnel", "Mobile"};
+        QCOMPARE(readNames(dialUp), onDemand);
+        QCOMPARE(readNames(dialUp), onDemand);
     }
 
     void listsAtMostTwenty()
@@ -187,7 +257,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 25; ++i)
             bus.addProfile(QString("Dial %1").arg(i), "pppoe");
         NetworkManagerDialUp dialUp(*bus.bus);
-        const QStringList names = dialUp.entryNames();
+        const QStringList names = readNames(dialUp);
         QCOMPARE(names.size(), 20);
         QCOMPARE(names.first(), QString("Dial 1"));
         QCOMPARE(names.last(), QString("Dial 20"));
@@ -199,11 +269,90 @@ private Q_SLOTS:
         QVERIFY(bus.ready());
         QVERIFY(!NetworkManagerDialUp::available(*bus.bus));
         NetworkManagerDialUp dialUp(*bus.bus);
-        QCOMPARE(dialUp.entryNames(), QStringList());
+        QCOMPARE(readNames(dialUp), QStringList());
         QSignalSpy connected(&dialUp, &DialUp::connected);
         dialUp.dial("Anything", " ", "");
         QCOMPARE(connected.count(), 0);
         QVERIFY(dialUp.activeConnection().isEmpty());
+    }
+
+    void windowListFillsWhenTheProfilesArriveLate()
+    {
+        PrivateBus bus(true);
+        QVERIFY(bus.ready());
+        QStringList expected;
+        QString firstListed, lastListed;
+        for (int i = 1; i <= 24; ++i) {
+            if (i % 4 == 0)
+                bus.addProfile(QString("Wi-Fi %1").arg(i), "802-11-wireless");
+            const QString name = QString("Dial %1").arg(i);
+            const QString path = bus.addProfile(name, "pppoe");
+            if (firstListed.isEmpty())
+                firstListed = path;
+            if (expected.size() < 20) {
+                expected << name;
+                lastListed = path;
+            }
+        }
+        TempDir dir;
+        bus.holdSettingsOf(firstListed, dir.file("asked"), dir.file("release"));
+
+        NetworkManagerDialUp dialUp(*bus.bus);
+        ConnectionWindow connection(dialUp);
+        // The window stands while the service has been asked and has not answered.
+        QTRY_VERIFY(QFile::exists(dir.file("asked")));
+        QCOMPARE(itemTexts(connection.list()), QStringList{readingConnections});
+        connection.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&connection.window));
+        QTest::mouseClick(connection.list()->viewport(), Qt::LeftButton, {},
+                          connection.list()->visualItemRect(connection.list()->item(0)).center());
+        QTest::keyClick(connection.list(), Qt::Key_Down);
+        QCOMPARE(connection.pressConnect(), selectionNeeded);
+
+        writeBytes(dir.file("release"), {});
+        QTRY_COMPARE(itemTexts(connection.list()), expected);
+        QCOMPARE(connection.list()->currentRow(), -1);
+        QCOMPARE(connection.pressConnect(), selectionNeeded);
+        connection.list()->setCurrentRow(19);
+        QCOMPARE(connection.pressConnect(), QStringList());
+        QTRY_COMPARE(bus.callsOf(managerPath, "ActivateConnection").size(), 1);
+        QCOMPARE(bus.callsOf(managerPath, "ActivateConnection")
+                     .first()
+                     .value(0)
+                     .value<QDBusObjectPath>()
+                     .path(),
+                 lastListed);
+    }
+
+    void windowListEndsEmptyWhenNothingIsListed_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::newRow("no dial-up service") << "none";
+        QTest::newRow("NetworkManager absent") << "absent";
+        QTest::newRow("the listing fails") << "failing";
+    }
+
+    void windowListEndsEmptyWhenNothingIsListed()
+    {
+        QFETCH(QString, service);
+        PrivateBus bus(service == "failing");
+        QVERIFY(bus.ready());
+        if (service == "failing") {
+            bus.addProfile("Provider DSL", "pppoe");
+            bus.call(settingsPath, mockInterface, "AddMethod",
+                     {settingsInterface, "ListConnections", "", "ao",
+                      "raise dbus.exceptions.DBusException('no', "
+                      "name='org.freedesktop.NetworkManager.Settings.PermissionDenied')"});
+        }
+        std::unique_ptr<DialUp> dialUp;
+        if (service == "none")
+            dialUp = std::make_unique<NoDialUp>();
+        else
+            dialUp = std::make_unique<NetworkManagerDialUp>(*bus.bus);
+        ConnectionWindow connection(*dialUp);
+        QCOMPARE(itemTexts(connection.list()), QStringList{readingConnections});
+        QTRY_COMPARE(connection.list()->count(), 0);
+        QCOMPARE(connection.pressConnect(), selectionNeeded);
     }
 
     void connectedWhenTheActivationIsActivated()
@@ -220,7 +369,7 @@ private Q_SLOTS:
                   QString("ret = dbus.ObjectPath('%1')").arg(active)});
 
         auto dialUp = std::make_unique<NetworkManagerDialUp>(*bus.bus);
-        QCOMPARE(dialUp->entryNames(), QStringList{"Office VPN"});
+        QCOMPARE(readNames(*dialUp), QStringList{"Office VPN"});
         QSignalSpy connected(dialUp.get(), &DialUp::connected);
         dialUp->dial("Office VPN", " ", "pw");
         QTRY_COMPARE(dialUp->activeConnection(), active);
@@ -247,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(bus.ready());
         bus.addProfile("Provider DSL", "pppoe");
         NetworkManagerDialUp dialUp(*bus.bus);
-        dialUp.entryNames();
+        readNames(dialUp);
         QSignalSpy connected(&dialUp, &DialUp::connected);
         dialUp.dial("Provider DSL", " ", "one");
         QTRY_COMPARE(connected.count(), 1);
@@ -275,7 +424,7 @@ private Q_SLOTS:
         QElapsedTimer ending;
         {
             NetworkManagerDialUp dialUp(*bus.bus);
-            dialUp.entryNames();
+            readNames(dialUp);
             dialUp.dial("Provider DSL", " ", "pw");
             ending.start();
         }
@@ -324,7 +473,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bus.callsOf(agentManager, "Register").size(), 1);
         QCOMPARE(bus.callsOf(agentManager, "Register").first().value(0).toString(),
                  QString("org.quarnel.dialup"));
-        dialUp.entryNames();
+        readNames(dialUp);
         const QString agent = bus.bus->baseService();
         // Calls wait in the event loop: the agent answers from it.
         const auto answered = [](QDBusConnection& from, const QDBusMessage& message) {
@@ -395,5 +544,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NetworkManagerTest)
+QUARNEL_WIDGET_TEST_MAIN(NetworkManagerTest)
 #include "test_networkmanager.moc"

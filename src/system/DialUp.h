@@ -6,10 +6,11 @@
 
 #include <memory>
 
-// A dial-up service: the names of the entries it can dial, read once, and
-// one asynchronous dial at a time. A dial that fails says nothing; a dial
-// that succeeds raises connected() on the user-interface thread. The
-// connection this object made is hung up when it is destroyed.
+// A dial-up service: the names of the entries it can dial, read without
+// waiting for the service, and one asynchronous dial at a time. A dial that
+// fails says nothing; a dial that succeeds raises connected() on the
+// user-interface thread. The connection this object made is hung up when it
+// is destroyed.
 class DialUp : public QObject
 {
     Q_OBJECT
@@ -17,15 +18,26 @@ class DialUp : public QObject
 public:
     using QObject::QObject;
 
-    // At most 20 names, none empty, in the service's order; empty when the
-    // service cannot be asked.
-    virtual QStringList entryNames() = 0;
+    // Starts reading the names of the entries and returns at once; they come
+    // with entryNamesRead(), always later from the event loop.
+    virtual void readEntryNames() = 0;
     // Hangs up the connection made before, if any, then starts dialling.
     virtual void dial(const QString& entryName, const QString& userName,
                       const QString& password) = 0;
 
 Q_SIGNALS:
+    // At most 20 names, none empty, in the service's order; empty when the
+    // service cannot be asked or does not answer.
+    void entryNamesRead(const QStringList& names);
     void connected();
+
+protected:
+    // Raises entryNamesRead(names) on the next turn of the event loop.
+    void reportEntryNamesLater(const QStringList& names)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, names] { Q_EMIT entryNamesRead(names); }, Qt::QueuedConnection);
+    }
 };
 
 // Used where no dial-up service answers: there is nothing to dial.
@@ -35,7 +47,7 @@ class NoDialUp : public DialUp
 
 public:
     using DialUp::DialUp;
-    QStringList entryNames() override { return {}; }
+    void readEntryNames() override { reportEntryNamesLater({}); }
     void dial(const QString&, const QString&, const QString&) override {}
 };
 

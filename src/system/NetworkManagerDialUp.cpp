@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
-
+#include <memory>
 #include <optional>
 
 namespace {
@@ -203,32 +203,65 @@ void NetworkManagerDialUp::registerAgent()
     m_bus.asyncCall(registration, callTimeout);
 }
 
-QStringList NetworkManagerDialUp::entryNames()
+// Every profile's settings are asked for at once; the names are taken in the
+// service's order once all have answered.
+void NetworkManagerDialUp::readEntryNames()
 {
-    const QDBusReply<QList<QDBusObjectPath>> profiles =
-        m_bus.call(managerCall(settingsPath, settingsInterface, QStringLiteral("ListConnections")),
-                   QDBus::Block, callTimeout);
-    QStringList names;
-    if (!profiles.isValid())
-        return names;
-    for (const QDBusObjectPath& profile : profiles.value()) {
-        const QDBusReply<NMSettings> settings = m_bus.call(
+    const QDBusPendingCall listing = m_bus.asyncCall(
+        managerCall(settingsPath, settingsInterface, QStringLiteral("ListConnections")),
+        callTimeout);
+    connect(new QDBusPendingCallWatcher(listing, this), &QDBusPendingCallWatcher::finished, this,
+            &NetworkManagerDialUp::profilesListed);
+}
+
+void NetworkManagerDialUp::profilesListed(QDBusPendingCallWatcher* watcher)
+{
+    watcher->deleteLater();
+    const QDBusPendingReply<QList<QDBusObjectPath>> profiles = *watcher;
+    if (profiles.isError() || profiles.value().isEmpty()) {
+        Q_EMIT entryNamesRead({});
+        return;
+    }
+    readSettingsOf(profiles.value());
+}
+
+void NetworkManagerDialUp::readSettingsOf(const QList<QDBusObjectPath>& profiles)
+{
+    QList<QDBusPendingCall> settings;
+    for (const QDBusObjectPath& profile : profiles)
+        settings << m_bus.asyncCall(
             managerCall(profile.path(), connectionInterface, QStringLiteral("GetSettings")),
-            QDBus::Block, callTimeout);
-        if (!settings.isValid() || !dialledOnDemand(settings.value()))
+            callTimeout);
+    auto unanswered = std::make_shared<qsizetype>(settings.size());
+    for (const QDBusPendingCall& answer : std::as_const(settings))
+        connect(new QDBusPendingCallWatcher(answer, this), &QDBusPendingCallWatcher::finished, this,
+                [this, profiles, settings, unanswered](QDBusPendingCallWatcher* watcher) {
+                    watcher->deleteLater();
+                    if (--*unanswered == 0)
+                        settingsRead(profiles, settings);
+                });
+}
+
+void NetworkManagerDialUp::settingsRead(const QList<QDBusObjectPath>& profiles,
+                                        const QList<QDBusPendingCall>& settings)
+{
+    QStringList names;
+    QHash<QString, QString> profilePaths;
+    for (qsizetype i = 0; i < profiles.size() && names.size() < maximumEntries; ++i) {
+        const QDBusPendingReply<NMSettings> profile = settings.at(i);
+        if (profile.isError() || !dialledOnDemand(profile.value()))
             continue;
-        const QString id = settings.value()
+        const QString id = profile.value()
                                .value(QStringLiteral("connection"))
                                .value(QStringLiteral("id"))
                                .toString();
-        if (id.isEmpty() || m_profilePaths.contains(id))
+        if (id.isEmpty() || profilePaths.contains(id))
             continue;
-        m_profilePaths.insert(id, profile.path());
+        profilePaths.insert(id, profiles.at(i).path());
         names << id;
-        if (names.size() == maximumEntries)
-            break;
     }
-    return names;
+    m_profilePaths = profilePaths;
+    Q_EMIT entryNamesRead(names);
 }
 
 void NetworkManagerDialUp::dial(const QString& entryName, const QString&, const QString& password)

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMap>
@@ -68,7 +69,7 @@ public:
 
     static bool available(const QDBusConnection& bus);
 
-    QStringList entryNames() override;
+    void readEntryNames() override;
     void dial(const QString& entryName, const QString& userName, const QString& password) override;
 
     QString activeConnection() const { return m_activePath; }
@@ -79,6 +80,10 @@ private Q_SLOTS:
                                  const QStringList& invalidated);
 
 private:
+    void profilesListed(QDBusPendingCallWatcher* watcher);
+    void readSettingsOf(const QList<QDBusObjectPath>& profiles);
+    void settingsRead(const QList<QDBusObjectPath>& profiles,
+                      const QList<QDBusPendingCall>& settings);
     void activationAnswered(QDBusPendingCallWatcher* watcher, quint64 dialNumber);
     void watchActiveConnection(const QString& path);
     void stateReached(uint state);

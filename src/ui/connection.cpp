@@ -84,13 +84,26 @@ Tconnection_window::Tconnection_window(AppletProject& project, Services& service
                    &Tconnection_window::Button1Click);
     connectGuarded(&services.dialUp, &DialUp::connected, this, services.dialogs,
                    &Tconnection_window::RASConnect);
+    connectGuarded(&services.dialUp, &DialUp::entryNamesRead, this, services.dialogs,
+                   &Tconnection_window::entryNamesRead);
     FormCreate();
 }
 
+// The names come later; until then the list holds a line that cannot be
+// selected, so Connect asks for a selection as with an empty list.
 void Tconnection_window::FormCreate()
 {
     ListBox1->clear();
-    ListBox1->addItems(services.dialUp.entryNames());
+    auto* reading = new QListWidgetItem(QStringLiteral("Reading connections\u2026"), ListBox1);
+    reading->setFlags(Qt::NoItemFlags);
+    ListBox1->setCurrentRow(-1);
+    services.dialUp.readEntryNames();
+}
+
+void Tconnection_window::entryNamesRead(const QStringList& names)
+{
+    ListBox1->clear();
+    ListBox1->addItems(names);
     ListBox1->setCurrentRow(-1);
 }
 

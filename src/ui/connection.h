@@ -28,6 +28,7 @@ public:
 
 private:
     void FormCreate();
+    void entryNamesRead(const QStringList& names);
     void btnDialClick();
     void RASConnect();
     void Button1Click();

@@ -51,7 +51,7 @@ class ScriptedDialUp : public DialUp
 
 public:
     explicit ScriptedDialUp(QStringList entries) : names(std::move(entries)) {}
-    QStringList entryNames() override { return names; }
+    void readEntryNames() override { reportEntryNamesLater(names); }
     void dial(const QString& entryName, const QString& userName, const QString& password) override;
     void reportConnected() { Q_EMIT connected(); }
 
