@@ -619,7 +619,7 @@ void Tmain_window::openPage(const QString& path)
     if (valuesEntered() &&
         !services.dialogs.confirm(QStringLiteral("Replace all values with those of the page?")))
         return;
-    const PageValues values = readPage(readWholeFile(path), path);
+    const PageValues values = readPageFile(path);
     project.settings = values.settings;
     project.slides = values.slides;
     project.currentSlide = 1;
