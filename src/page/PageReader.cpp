@@ -544,7 +544,10 @@ PageValues readPageFile(const QString& path)
     FileReader file(path);
     if (file.size() > maximumPageBytes)
         refuseSize(file.name());
+    // Room for the whole file at once: the long line of a large text grows in place.
+    QByteArray room;
+    room.reserve(file.size());
     PageLines lines(
-        QByteArray(), [&file] { return file.nextPiece(); }, file.name());
+        std::move(room), [&file] { return file.nextPiece(); }, file.name());
     return PageParser(lines).parse();
 }
