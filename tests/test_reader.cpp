@@ -535,7 +535,7 @@ private Q_SLOTS:
         const PageValues read = readPageFile(file.fileName());
         const long grown = peakKilobytes() - peakBefore;
         QCOMPARE(read.settings.message, QString(64 * 64 * 1024, QChar(0x6771)));
-        QVERIFY2(grown * 1024 < 8 * size,
+        QVERIFY2(grown * 1024 < 5 * size,
                  qPrintable(QString("peak grew by %1 KiB for %2 bytes").arg(grown).arg(size)));
     }
 

@@ -179,7 +179,10 @@ public:
         if (atEnd() || line.size() < prefix.size() + suffix.size() || !line.startsWith(prefix) ||
             !line.endsWith(suffix))
             refuse();
-        QString inner = line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
+        // Cut in place: the line of a large text is not copied.
+        QString inner = std::move(m_line);
+        inner.chop(suffix.size());
+        inner.remove(0, prefix.size());
         take();
         return inner;
     }
