@@ -445,8 +445,8 @@ private Q_SLOTS:
             << "&#127;&#160;" << QStringView(u"\u007F\u00A0").toString();
         QTest::newRow("controls and noncharacters")
             << "&#13;&#10;&#9;&#1;&#65535;" << QStringView(u"\r\n\t\u0001\uFFFF").toString();
-        QTest::newRow("what is not a reference stays") << "&amp &#; &#x41; &AMP; &#65"
-                                                       << "&amp &#; &#x41; &AMP; &#65";
+        QTest::newRow("what Quarnel never writes stays") << "&amp &#; &#x41; &AMP; &#65"
+                                                         << "&amp &#; &#x41; &AMP; &#65";
     }
 
     void referencesDecodeAsHtmlDoes()

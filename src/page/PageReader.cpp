@@ -13,10 +13,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -305,7 +307,7 @@ bool holdsSeparator(QStringView text)
 
 bool leavesFolder(QStringView name)
 {
-    if (name.startsWith(u'/') || name.startsWith(u'\\') || QFileInfo(name.toString()).isAbsolute())
+    if (name.startsWith(u'/') || name.startsWith(u'\\'))
         return true;
     for (const QStringView part : name.tokenize(u'/'))
         for (const QStringView piece : part.tokenize(u'\\'))
