@@ -52,8 +52,8 @@ bool holdsC1Control(const PageValues& values)
                            [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
     };
     const AppletSettings& s = values.settings;
-    for (const QString* text : {&s.link, &s.pageTitle, &s.message, &s.fontSize, &s.fontColour,
-                                &s.fontStyle})
+    for (const QString* text :
+         {&s.link, &s.pageTitle, &s.message, &s.fontSize, &s.fontColour, &s.fontStyle})
         if (inText(*text))
             return true;
     return std::any_of(values.slides.records.begin(), values.slides.records.end(),
