@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 // Opening a page that Quarnel wrote: from the File menu and at start.
 class OpenTest : public ProgramTest
 {
@@ -132,7 +134,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("foreign") << "notes.htm" << QByteArray("<html><body>notes</body></html>")
                                  << "error: 'notes.htm' is not a page written by Quarnel (line 1).";
-        QTest::newRow("missing") << "gone.htm" << QByteArray() << "error: File not found.";
+        QTest::newRow("missing") << "gone.htm" << QByteArray()
+                                 << "error: 'gone.htm': File not found.";
+        QTest::newRow("a title that leaves the folder")
+            << "escape.htm"
+            << QByteArray(goldenBytes("startup.htm"))
+                   .replace("<title>Sample </title>", "<title>../escaped</title>")
+            << "error: 'escape.htm' is not a page written by Quarnel (line 4).";
+        QTest::newRow("an image outside the folder")
+            << "outside.htm"
+            << QByteArray(goldenBytes("startup.htm"))
+                   .replace("\"0\"            value=\"\"",
+                            "\"0\"            value=\"../../outside-write.txt\"")
+            << "error: 'outside.htm' is not a page written by Quarnel (line 22).";
+        QTest::newRow("a frame value the field cannot hold")
+            << "frames.htm"
+            << QByteArray(goldenBytes("startup.htm"))
+                   .replace("\"2\"            value=\"12\"",
+                            "\"2\"            value=\"2147483649\"")
+            << "error: 'frames.htm' is not a page written by Quarnel (line 24).";
     }
 
     void aPageThatCannotBeReadChangesNothing()
@@ -151,6 +171,39 @@ private Q_SLOTS:
         QVERIFY(project().slides == slides);
         QCOMPARE(project().workingDirectory, dir->path());
         QCOMPARE(text("A_width_box"), QString("1"));
+    }
+
+    // A pipe, a device or a folder is refused before it is opened: nothing
+    // waits for a writer that never comes.
+    void whatIsNoFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pipe") << "pipe.htm"
+                              << "error: 'pipe.htm' is not a regular file.";
+        QTest::newRow("device") << "/dev/zero"
+                                << "error: 'zero' is not a regular file.";
+        QTest::newRow("folder") << "pages"
+                                << "error: 'pages' is a folder, not a file.";
+    }
+
+    void whatIsNoFileIsRefusedAtOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        acceptChooserDirectory();
+        QVERIFY(::mkfifo(QFile::encodeName(dir->file("pipe.htm")).constData(), 0600) == 0);
+        const QString full = path.startsWith('/') ? path : dir->file(path);
+        openThroughTheMenu(full);
+        QCOMPARE(shown(), QStringList({"open dialog", message}));
+        QCOMPARE(project().workingDirectory, dir->path());
+
+        program.reset();
+        program = std::make_unique<Program>();
+        main().openAtStart(full);
+        program->start();
+        QCOMPARE(shown(), QStringList{message});
+        QVERIFY(windows().DirectoryWindow->isVisible());
     }
 
     void missingImagesFollowEveryGeneration()
@@ -214,7 +267,7 @@ private Q_SLOTS:
         program = std::make_unique<Program>();
         main().openAtStart(dir->file("nothing.htm"));
         program->start();
-        QCOMPARE(shown(), QStringList{"error: File not found."});
+        QCOMPARE(shown(), QStringList{"error: 'nothing.htm': File not found."});
         QVERIFY(windows().DirectoryWindow->isVisible());
         QVERIFY(::control(windows().DirectoryWindow, "Button1")->isHidden());
         QVERIFY(project().workingDirectory.isEmpty());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ProgramTest.h"
 
+#include "page/PageReader.h"
 #include "project/IntegerConversion.h"
 #include "ui/Directory.h"
 #include "ui/main.h"
@@ -148,27 +149,6 @@ private:
         return own.match(shown).hasMatch();
     }
 
-    // The references a page holds, read back as an HTML reader reads them.
-    static QString decodeReferences(const QString& written)
-    {
-        static const QRegularExpression reference(QStringLiteral("&(#([0-9]+)|amp|quot|lt|gt);"));
-        static const QHash<QString, QString> named{
-            {"amp", "&"}, {"quot", "\""}, {"lt", "<"}, {"gt", ">"}};
-        QString text;
-        qsizetype from = 0;
-        for (const auto& match : reference.globalMatch(written)) {
-            text += written.mid(from, match.capturedStart() - from);
-            if (match.capturedLength(2) > 0) {
-                const char32_t codePoint = match.captured(2).toUInt();
-                text += QString::fromUcs4(&codePoint, 1);
-            } else {
-                text += named.value(match.captured(1));
-            }
-            from = match.capturedEnd();
-        }
-        return text + written.mid(from);
-    }
-
     // The fixed seeds, or those of QUARNEL_SEEDS ("1000-1099" or "7,8,9") for a soak.
     static QList<unsigned> seeds()
     {
@@ -203,7 +183,7 @@ private:
             const auto match =
                 line.match(QString::fromUtf8(bytes).chopped(bytes.endsWith('\r') ? 1 : 0));
             if (match.hasMatch())
-                parameters.insert(match.captured(1), decodeReferences(match.captured(2)));
+                parameters.insert(match.captured(1), decodePageText(match.captured(2)));
         }
         return parameters;
     }

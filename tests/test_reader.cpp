@@ -3,13 +3,20 @@
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
 #include "support/PageDoubles.h"
+#include "support/Privileges.h"
 #include "support/TempDir.h"
 #include "system/Failure.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
 #include <random>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +35,49 @@ QString refusalOf(const QByteArray& bytes, const QString& name)
     return QStringLiteral("read");
 }
 
+QString fileRefusalOf(const QString& path)
+{
+    try {
+        readPageFile(path);
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return QStringLiteral("read");
+}
+
+// The page with its line number (from 1) replaced by line.
+QByteArray withLine(QByteArray page, int number, const QByteArray& line)
+{
+    qsizetype start = 0;
+    for (int n = 1; n < number; ++n)
+        start = page.indexOf("\r\n", start) + 2;
+    return page.replace(start, page.indexOf("\r\n", start) - start, line);
+}
+
+// The page with the value of its parameter line number replaced by value.
+QByteArray withValue(const QByteArray& page, int number, const QByteArray& value)
+{
+    qsizetype start = 0;
+    for (int n = 1; n < number; ++n)
+        start = page.indexOf("\r\n", start) + 2;
+    const QByteArray line = page.mid(start, page.indexOf("\r\n", start) - start);
+    const qsizetype valueStart = line.indexOf("value=\"") + 7;
+    return withLine(page, number, line.left(valueStart) + value + "\">");
+}
+
+// The start-up page whose message is written as given.
+QByteArray startPageWithMessage(const QByteArray& written)
+{
+    return withValue(goldenBytes("startup.htm"), 21, written);
+}
+
+long peakKilobytes()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // Random projects of every kind of text the fields take.
 class RandomProject
 {
@@ -44,24 +94,24 @@ public:
         s.height = number();
         const int count = below(4) == 0 ? 254 : below(12) + 1;
         s.slideCount = below(3) == 0 ? " " + QString::number(count) : QString::number(count);
-        s.slideRate = text();
+        s.slideRate = number();
         s.link = text();
         s.alignment = QStringList{"", "left", "right", "center"}.at(below(4));
-        s.pageTitle = text().remove('/').left(60);
+        s.pageTitle = text().remove('/').remove('\\').left(60);
         s.message = text();
-        s.textSpeed = text();
+        s.textSpeed = oneOf({"0", "-999", "999", " -5", "+12", "-", "", " ", "$3E7"});
         s.fontSize = text();
         s.fontColour = text();
         s.fontStyle = text();
         for (int n = 1; n <= count; ++n) {
             SlideRecord& slide = project.slides[n];
-            slide.backgroundImage = text();
+            slide.backgroundImage = text().remove('/').remove('\\');
             slide.effect = QString::number(below(19));
             slide.frameCount = QString::number(below(32767) + 1);
-            slide.frameRate = text();
+            slide.frameRate = oneOf({"0", "30", " 5", "+7", "$7FFF", "32767", "", " "});
             slide.colour = text();
             for (int k = 1; k <= 5; ++k)
-                slide.param(k) = text();
+                slide.param(k) = oneOf({"0", "1000", " 12", "+5", "$3E8", "", " "});
         }
         return project;
     }
@@ -69,11 +119,10 @@ public:
 private:
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
 
-    QString number()
-    {
-        static const QStringList forms = {"12", " 12", "+5", "$1F", "32767", "", " "};
-        return forms.at(below(int(forms.size())));
-    }
+    QString oneOf(const QStringList& forms) { return forms.at(below(int(forms.size()))); }
+
+    // The forms the editor's numeric checks let through.
+    QString number() { return oneOf({"12", " 12", "+5", "$1F", "32767", "", " "}); }
 
     QString text()
     {
@@ -195,6 +244,95 @@ private Q_SLOTS:
             << QByteArray(page).replace("\r\n", "\n") << notOurs.arg(1);
         QTest::newRow("something after the end") << page + "<script></script>\r\n"
                                                  << notOurs.arg(50);
+
+        // Bytes that are no text, and line ends other than CR LF, on the line they are on.
+        QTest::newRow("NUL on line 23")
+            << withValue(page, 23, QByteArray("s\0n.gif", 7)) << notOurs.arg(23);
+        QTest::newRow("invalid UTF-8 on line 23")
+            << withValue(page, 23, "s\xff\xfen.gif") << notOurs.arg(23);
+        QTest::newRow("an encoded surrogate on line 22")
+            << withValue(page, 22, "\xed\xa0\x80") << notOurs.arg(22);
+        QTest::newRow("UTF-8 cut short on line 22")
+            << withValue(page, 22, "caf\xc3") << notOurs.arg(22);
+        QTest::newRow("a byte-order mark") << "\xef\xbb\xbf" + page << notOurs.arg(1);
+        QTest::newRow("a line feed alone from line 23")
+            << page.left(page.indexOf("<param name=\"0\"")) +
+                   page.mid(page.indexOf("<param name=\"0\"")).replace("\r\n", "\n")
+            << notOurs.arg(23);
+        QTest::newRow("a carriage return alone from line 23")
+            << page.left(page.indexOf("<param name=\"0\"")) +
+                   page.mid(page.indexOf("<param name=\"0\"")).replace("\r\n", "\r")
+            << notOurs.arg(23);
+        QTest::newRow("carriage returns only")
+            << QByteArray(page).replace("\r\n", "\r") << notOurs.arg(1);
+
+        // Names that lead out of the page's folder.
+        QTest::newRow("title with a separator")
+            << withLine(page, 4, "<title>../escaped</title>") << notOurs.arg(4);
+        QTest::newRow("title with a backslash")
+            << withLine(page, 4, "<title>a\\b</title>") << notOurs.arg(4);
+        QTest::newRow("title with a separator as a reference")
+            << withLine(page, 4, "<title>..&#47;escaped</title>") << notOurs.arg(4);
+        QTest::newRow("image in a parent folder")
+            << withValue(page, 30, "../../outside-write.txt") << notOurs.arg(30);
+        QTest::newRow("image with a parent step inside")
+            << withValue(page, 38, "pictures/../../star.gif") << notOurs.arg(38);
+        QTest::newRow("image with a Windows parent step")
+            << withValue(page, 38, "..\\star.gif") << notOurs.arg(38);
+        QTest::newRow("absolute image") << withValue(page, 23, "/etc/passwd") << notOurs.arg(23);
+        QTest::newRow("absolute image as a reference")
+            << withValue(page, 23, "&#47;etc&#47;passwd") << notOurs.arg(23);
+        QTest::newRow("absolute image in a page without references")
+            << withValue(withValue(page, 23, "/tmp/x.gif"), 22, "\xc3\xa9") << notOurs.arg(23);
+
+        // Values the editor's numeric fields cannot hold.
+        QTest::newRow("slide count 0") << withValue(page, 15, "0") << notOurs.arg(15);
+        QTest::newRow("slide count 255") << withValue(page, 15, "255") << notOurs.arg(15);
+        QTest::newRow("slide count blank") << withValue(page, 15, " ") << notOurs.arg(15);
+        QTest::newRow("slide count longer than its field")
+            << withValue(page, 15, "     3") << notOurs.arg(15);
+        QTest::newRow("width 123456789012")
+            << withLine(page, 14, "<applet code=quarnel1 width=123456789012 height=240>")
+            << notOurs.arg(14);
+        QTest::newRow("width 0") << withLine(page, 14, "<applet code=quarnel1 width=0 height=240>")
+                                 << notOurs.arg(14);
+        QTest::newRow("height abc")
+            << withLine(page, 14, "<applet code=quarnel1 width=320 height=abc>") << notOurs.arg(14);
+        QTest::newRow("height longer than its field")
+            << withLine(page, 14, "<applet code=quarnel1 width=320 height=000000240>")
+            << notOurs.arg(14);
+        QTest::newRow("slide rate hello world")
+            << withValue(page, 16, "hello world") << notOurs.arg(16);
+        QTest::newRow("slide rate 32768") << withValue(page, 16, "32768") << notOurs.arg(16);
+        QTest::newRow("speed 1000") << withValue(page, 21, "1000") << notOurs.arg(21);
+        QTest::newRow("speed longer than its field")
+            << withValue(page, 21, "     -5") << notOurs.arg(21);
+        QTest::newRow("speed as a reference") << withValue(page, 21, "&#49;") << notOurs.arg(21);
+        QTest::newRow("frame value 2147483649")
+            << withValue(page, 25, "2147483649") << notOurs.arg(25);
+        QTest::newRow("frame value 32770 (32768 frames)")
+            << withValue(page, 25, "32770") << notOurs.arg(25);
+        QTest::newRow("frame value 2 (no frames)") << withValue(page, 25, "2") << notOurs.arg(25);
+        QTest::newRow("frame value with a sign") << withValue(page, 25, "+12") << notOurs.arg(25);
+        QTest::newRow("effect 0") << withValue(page, 24, "0") << notOurs.arg(24);
+        QTest::newRow("effect in hexadecimal") << withValue(page, 24, "$1") << notOurs.arg(24);
+        QTest::newRow("frame rate 32768") << withValue(page, 26, "32768") << notOurs.arg(26);
+        QTest::newRow("frame rate longer than its field")
+            << withValue(page, 26, "000030") << notOurs.arg(26);
+        QTest::newRow("first parameter 1001") << withValue(page, 28, "1001") << notOurs.arg(28);
+        QTest::newRow("third parameter letters") << withValue(page, 37, "x") << notOurs.arg(37);
+        QTest::newRow("parameter negative") << withValue(page, 29, "-1") << notOurs.arg(29);
+
+        // The browser player's line stands right after the applet, once.
+        QTest::newRow("player line before the applet's end")
+            << QByteArray(page).replace("</applet>\r\n",
+                                        webPlayerLine.toUtf8() + "\r\n</applet>\r\n")
+            << notOurs.arg(43);
+        QTest::newRow("player line twice")
+            << QByteArray(page).replace("</applet>\r\n", "</applet>\r\n" + webPlayerLine.toUtf8() +
+                                                             "\r\n" + webPlayerLine.toUtf8() +
+                                                             "\r\n")
+            << notOurs.arg(45);
     }
 
     void refusals()
@@ -202,6 +340,256 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         QCOMPARE(refusalOf(bytes, "/home/user/notes.htm"), message);
+        TempDir dir;
+        writeBytes(dir.file("notes.htm"), bytes);
+        QCOMPARE(fileRefusalOf(dir.file("notes.htm")), message);
+    }
+
+    // What the editor's checks let through reads back as it stands.
+    void valuesTheEditorHolds_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("slide rate blank") << 16 << QByteArray(" ") << " ";
+        QTest::newRow("slide rate empty") << 16 << QByteArray() << "";
+        QTest::newRow("slide rate in hexadecimal") << 16 << QByteArray("$7FFF") << "$7FFF";
+        QTest::newRow("slide rate at its length") << 16 << QByteArray("00032767") << "00032767";
+        QTest::newRow("speed lone minus") << 21 << QByteArray("-") << "-";
+        QTest::newRow("speed -999 with blanks") << 21 << QByteArray("  -999") << "  -999";
+        QTest::newRow("frame rate blank") << 26 << QByteArray(" ") << " ";
+        QTest::newRow("frame rate +5") << 26 << QByteArray("+5") << "+5";
+        QTest::newRow("first parameter 1000") << 28 << QByteArray("1000") << "1000";
+        QTest::newRow("first parameter empty") << 28 << QByteArray() << "";
+        QTest::newRow("image in a subfolder")
+            << 23 << QByteArray("pictures/sun.gif") << "pictures/sun.gif";
+        QTest::newRow("image with dots") << 23 << QByteArray("..sun...gif") << "..sun...gif";
+    }
+
+    void valuesTheEditorHolds()
+    {
+        QFETCH(int, line);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, read);
+        const PageValues values =
+            readPage(withValue(goldenBytes("three-slides-right.htm"), line, value), "x.htm");
+        const QHash<int, QString> fields{{16, values.settings.slideRate},
+                                         {21, values.settings.textSpeed},
+                                         {23, values.slides[1].backgroundImage},
+                                         {26, values.slides[1].frameRate},
+                                         {28, values.slides[1].param1}};
+        QCOMPARE(fields.value(line), read);
+    }
+
+    void numbersAtTheEndsOfTheirRanges()
+    {
+        QByteArray page = goldenBytes("three-slides-right.htm");
+        page = withLine(page, 14, "<applet code=quarnel1 width=$7FFF height= >");
+        page = withValue(withValue(page, 24, "19"), 25, "32769");
+        page.remove(page.indexOf("<param name=\"6\""),
+                    page.indexOf("<param name=\"10\"") - page.indexOf("<param name=\"6\""));
+        const PageValues values = readPage(page, "x.htm");
+        QCOMPARE(values.settings.width, "$7FFF");
+        QCOMPARE(values.settings.height, " ");
+        QCOMPARE(values.slides[1].effect, "18");
+        QCOMPARE(values.slides[1].frameCount, "32767");
+        QCOMPARE(values.slides[1].param1, "2"); // effect 18 has one parameter
+        QCOMPARE(values.slides[1].param2, "");
+    }
+
+    void thePlayerLineIsRead()
+    {
+        TempDir dir;
+        AppletProject project;
+        initialiseSlides(project);
+        project.workingDirectory = dir.path();
+        project.settings.pageTitle = "Played";
+        project.settings.alignment = "left";
+        const QByteArray withPlayer = readBytes(writePage(project, true));
+        QVERIFY(withPlayer.contains("</applet>\r\n" + webPlayerLine.toUtf8() + "\r\n</p>\r\n"));
+        const PageValues read = readPage(withPlayer, "Played.htm");
+        QVERIFY(read.webPlayer);
+        QCOMPARE(read.settings, project.settings);
+        QVERIFY(!readPage(readBytes(writePage(project, false)), "Played.htm").webPlayer);
+    }
+
+    void referencesDecodeAsHtmlDoes_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        const QString replacement(QChar(0xFFFD));
+        QTest::newRow("named") << "&amp;&quot;&lt;&gt;"
+                               << "&\"<>";
+        QTest::newRow("a high surrogate") << "&#55296;" << replacement;
+        QTest::newRow("a low surrogate") << "&#56320;" << replacement;
+        QTest::newRow("beyond Unicode") << "&#1114112;" << replacement;
+        QTest::newRow("far beyond Unicode") << "&#9999999;" << replacement;
+        QTest::newRow("more digits than any code point")
+            << "&#00000000000000065;&#99999999999999999999;"
+            << "A" + replacement;
+        QTest::newRow("NUL") << "a&#0;b"
+                             << "a" + replacement + "b";
+        QTest::newRow("the last code point") << "&#1114111;" << QString::fromUcs4(U"\U0010FFFF");
+        QTest::newRow("beyond the BMP") << "&#128512;" << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("byte-order marks")
+            << "A&#65279;B&#65279;" << QStringView(u"A\uFEFFB\uFEFF").toString();
+        QTest::newRow("a leading byte-order mark")
+            << "&#65279;&#65279;x" << QStringView(u"\uFEFF\uFEFFx").toString();
+        QTest::newRow("C1: Windows-1252")
+            << "&#128;&#130;&#138;&#142;&#145;&#150;&#153;&#156;&#159;"
+            << QStringView(u"\u20AC\u201A\u0160\u017D\u2018\u2013\u2122\u0153\u0178").toString();
+        QTest::newRow("C1: the five Windows-1252 lacks")
+            << "&#129;&#141;&#143;&#144;&#157;"
+            << QStringView(u"\u0081\u008D\u008F\u0090\u009D").toString();
+        QTest::newRow("just around C1")
+            << "&#127;&#160;" << QStringView(u"\u007F\u00A0").toString();
+        QTest::newRow("controls and noncharacters")
+            << "&#13;&#10;&#9;&#1;&#65535;" << QStringView(u"\r\n\t\u0001\uFFFF").toString();
+        QTest::newRow("what Quarnel never writes stays") << "&amp &#; &#x41; &AMP; &#65"
+                                                         << "&amp &#; &#x41; &AMP; &#65";
+    }
+
+    void referencesDecodeAsHtmlDoes()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QCOMPARE(decodePageText(written), read);
+        if (!written.contains(u' '))
+            QCOMPARE(readPage(startPageWithMessage(written.toUtf8()), "x.htm").settings.message,
+                     read);
+    }
+
+    // The same texts read by jsoup, the HTML parser the player reads pages with.
+    // Not "&#0;": jsoup keeps U+0000 there, where browsers read U+FFFD.
+    void referencesReadAsJsoupReadsThem()
+    {
+#ifndef QUARNEL_JSOUP_JAR
+        QSKIP("the player is not built: no Java or jsoup");
+#else
+        TempDir dir;
+        QStringList pages;
+        QStringList written;
+        const QStringList texts = {"&amp;&quot;&lt;&gt;",
+                                   "&#55296;",
+                                   "&#56320;",
+                                   "&#1114112;",
+                                   "&#9999999;",
+                                   "&#00000000000000065;&#99999999999999999999;",
+
+                                   "&#1114111;",
+                                   "&#128512;",
+                                   "A&#65279;B&#65279;",
+                                   "&#65279;&#65279;x",
+                                   "&#127;&#160;",
+                                   "&#13;&#10;&#9;&#1;&#65535;",
+                                   "x&#47;y"};
+        for (int c = 128; c <= 159; ++c)
+            written << QString("&#%1;").arg(c);
+        written += texts;
+        for (const QString& text : written) {
+            pages << dir.file(QString("page%1.htm").arg(pages.size()));
+            writeBytes(pages.last(), startPageWithMessage(text.toUtf8()));
+        }
+        QProcess java;
+        java.start(QStringLiteral(QUARNEL_JAVA),
+                   QStringList{"-cp", QStringLiteral(QUARNEL_JSOUP_JAR),
+                               QStringLiteral(QUARNEL_JSOUP_MESSAGES)} +
+                       pages);
+        QVERIFY(java.waitForFinished(120000));
+        QCOMPARE(java.readAllStandardError(), QByteArray());
+        const QList<QByteArray> lines = java.readAllStandardOutput().split('\n');
+        QCOMPARE(lines.size(), written.size() + 1);
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            QString jsoup;
+            for (const QByteArray& hex : lines.at(i).split(' ')) {
+                if (hex.isEmpty())
+                    continue;
+                const char32_t c = char32_t(hex.toUInt(nullptr, 16));
+                if (QChar::requiresSurrogates(c))
+                    jsoup += QChar(QChar::highSurrogate(c)), jsoup += QChar(QChar::lowSurrogate(c));
+                else
+                    jsoup += QChar(char16_t(c));
+            }
+            QCOMPARE(readPageFile(pages.at(i)).settings.message, jsoup);
+        }
+#endif
+    }
+
+    // A page of a large text, read from its file, takes a small multiple of its size.
+    void aLargePageIsReadWithinASmallMultipleOfItsSize()
+    {
+        TempDir dir;
+        const QByteArray page = startPageWithMessage("MESSAGE");
+        const qsizetype cut = page.indexOf("MESSAGE");
+        QFile file(dir.file("Large.htm"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page.left(cut));
+        const QByteArray piece = QByteArray("&#26481;").repeated(64 * 1024);
+        for (int i = 0; i < 64; ++i)
+            file.write(piece);
+        file.write(page.mid(cut + 7));
+        file.close();
+        const qint64 size = file.size();
+
+        const long peakBefore = peakKilobytes();
+        const PageValues read = readPageFile(file.fileName());
+        const long grown = peakKilobytes() - peakBefore;
+        QCOMPARE(read.settings.message, QString(64 * 64 * 1024, QChar(0x6771)));
+        QVERIFY2(grown * 1024 < 5 * size,
+                 qPrintable(QString("peak grew by %1 KiB for %2 bytes").arg(grown).arg(size)));
+    }
+
+    // Anything but a regular file of a page's size is refused at once, without
+    // reading it whole.
+    void filesThatAreNoPage()
+    {
+        TempDir dir;
+        const long peakBefore = peakKilobytes();
+        QVERIFY(::mkfifo(QFile::encodeName(dir.file("p.htm")).constData(), 0600) == 0);
+        QCOMPARE(fileRefusalOf(dir.file("p.htm")), "'p.htm' is not a regular file");
+        QCOMPARE(fileRefusalOf("/dev/zero"), "'zero' is not a regular file");
+        QVERIFY(QDir().mkdir(dir.file("folder.htm")));
+        QCOMPARE(fileRefusalOf(dir.file("folder.htm")), "'folder.htm' is a folder, not a file");
+        QCOMPARE(fileRefusalOf(dir.file("gone.htm")), "'gone.htm': File not found");
+        QCOMPARE(fileRefusalOf(dir.file("gone/x.htm")), "'x.htm': File not found");
+        QVERIFY(QFile::link(dir.file("loop.htm"), dir.file("loop.htm")));
+        QCOMPARE(fileRefusalOf(dir.file("loop.htm")),
+                 "'loop.htm': Too many levels of symbolic links");
+        QCOMPARE(fileRefusalOf(dir.file(QStringView(u"caf\uFFFD.htm").toString())),
+                 QStringView(u"'caf\uFFFD.htm': the file name is not valid UTF-8").toString());
+
+        QFile large(dir.file("large.htm"));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(200 * 1024 * 1024));
+        large.close();
+        QCOMPARE(fileRefusalOf(dir.file("large.htm")),
+                 "'large.htm' is too large for a page written by Quarnel (over 64 MiB)");
+
+        // 60 MiB of short lines is refused at its first line, after one piece of it.
+        QFile lines(dir.file("lines.htm"));
+        QVERIFY(lines.open(QIODevice::WriteOnly));
+        const QByteArray block = QByteArray("x\r\n").repeated(1024 * 1024);
+        for (int i = 0; i < 20; ++i)
+            lines.write(block);
+        lines.close();
+        QCOMPARE(fileRefusalOf(dir.file("lines.htm")),
+                 "'lines.htm' is not a page written by Quarnel (line 1)");
+        QVERIFY2(peakKilobytes() - peakBefore < 16 * 1024,
+                 qPrintable(QString("peak grew by %1 KiB").arg(peakKilobytes() - peakBefore)));
+
+        QByteArray justAbove = goldenBytes("startup.htm");
+        justAbove.resize(maximumPageBytes + 1, ' ');
+        QCOMPARE(refusalOf(justAbove, "above.htm"),
+                 "'above.htm' is too large for a page written by Quarnel (over 64 MiB)");
+    }
+
+    void aFileWithoutReadPermission()
+    {
+        TempDir dir;
+        writeBytes(dir.file("closed.htm"), goldenBytes("startup.htm"));
+        QVERIFY(QFile::setPermissions(dir.file("closed.htm"), QFileDevice::WriteOwner));
+        FileModesEnforced modes;
+        QCOMPARE(fileRefusalOf(dir.file("closed.htm")), "'closed.htm': File access denied");
     }
 };
 

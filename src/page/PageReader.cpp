@@ -5,114 +5,321 @@
 
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
+#include "project/NumericCheck.h"
+#include "project/NumericRanges.h"
 #include "system/Failure.h"
+#include "system/FileReader.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringList>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-// The page's lines, read one after the other; a line that does not fit ends
-// the reading with the file's name and the line's number.
-class LineReader
+// ---- character references ----
+
+// HTML reads the numbers 128 to 159 as the characters Windows-1252 has there;
+// the five it has none for stay as they are.
+constexpr char16_t windows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t htmlCharacter(char32_t number)
+{
+    if (number == 0 || number > 0x10FFFF || (number >= 0xD800 && number <= 0xDFFF))
+        return 0xFFFD;
+    if (number >= 0x80 && number <= 0x9F)
+        return windows1252[number - 0x80];
+    return number;
+}
+
+struct Reference
+{
+    qsizetype length = 0; // 0 where no reference starts
+    char32_t character = 0;
+};
+
+// The reference that starts at text[at], an '&', as HTML decodes it. Works on
+// bytes and on UTF-16 alike.
+template <typename Char> Reference referenceAt(const Char* text, qsizetype size, qsizetype at)
+{
+    const Char* const start = text + at;
+    const Char* const end = text + size;
+    const Char* p = start + 1;
+    if (p < end && *p == '#') {
+        const Char* const digits = ++p;
+        char32_t number = 0;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            number = number > 0x10FFFF ? number : number * 10 + char32_t(*p - '0');
+        if (p == digits || p == end || *p != ';')
+            return {};
+        return {p + 1 - start, htmlCharacter(number)};
+    }
+    static constexpr std::pair<std::string_view, char16_t> named[] = {
+        {"amp;", u'&'}, {"quot;", u'"'}, {"lt;", u'<'}, {"gt;", u'>'}};
+    for (const auto& [name, character] : named) {
+        if (end - p >= qsizetype(name.size()) && std::equal(name.begin(), name.end(), p))
+            return {qsizetype(name.size()) + 1, character};
+    }
+    return {};
+}
+
+// A line whose bytes are all printable ASCII: with every '&' opening a
+// reference it may belong to a page written with references.
+struct AsciiLine
+{
+    bool ascii = true;
+    bool referencesOnly = true;
+};
+
+AsciiLine scanBytes(QByteArrayView line)
+{
+    AsciiLine scan;
+    const char* const bytes = line.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = bytes[i];
+        if (c < 0x20 || c > 0x7E)
+            return {false, false};
+        if (c == '&' && scan.referencesOnly) {
+            const Reference reference = referenceAt(bytes, line.size(), i);
+            if (reference.length == 0)
+                scan.referencesOnly = false;
+            else
+                i += reference.length - 1;
+        }
+    }
+    return scan;
+}
+
+// ---- lines ----
+
+[[noreturn]] void refuseLine(const QString& fileName, qsizetype number)
+{
+    throw Failure(QStringLiteral("'%1' is not a page written by Quarnel (line %2)")
+                      .arg(fileName)
+                      .arg(number));
+}
+
+[[noreturn]] void refuseSize(const QString& fileName)
+{
+    throw Failure(QStringLiteral("'%1' is too large for a page written by Quarnel (over %2 MiB)")
+                      .arg(fileName)
+                      .arg(maximumPageBytes / (1024 * 1024)));
+}
+
+// The page's lines, taken one after the other as the bytes come in; only the
+// line being read is held. A line that does not fit ends the reading with the
+// file's name and the line's number; so does a line that does not end in
+// CR LF, as it ends in a lone CR or LF or not at all.
+class PageLines
 {
 public:
-    LineReader(QStringList lines, QString fileName)
-        : m_lines(std::move(lines)), m_fileName(std::move(fileName))
+    // Hands out the next piece of the file, an empty one at its end.
+    using PieceSource = std::function<QByteArrayView()>;
+
+    PageLines(QByteArray start, PieceSource more, QString fileName)
+        : m_pending(std::move(start)), m_more(std::move(more)), m_fileName(std::move(fileName)),
+          m_bytes(m_pending.size())
     {
+        if (m_bytes > maximumPageBytes)
+            refuseSize(m_fileName);
     }
 
-    bool atEnd() const { return m_next >= m_lines.size(); }
-    const QString& peek() const
+    bool atEnd()
     {
-        static const QString none;
-        return atEnd() ? none : m_lines.at(m_next);
+        load();
+        return !m_loaded;
     }
-    [[noreturn]] void refuse() const
+    // The next line; empty at the end of the file.
+    const QString& peek()
     {
-        throw Failure(QStringLiteral("'%1' is not a page written by Quarnel (line %2)")
-                          .arg(m_fileName)
-                          .arg(m_next + 1));
+        load();
+        return m_line;
     }
+    void take()
+    {
+        if (atEnd())
+            refuse();
+        m_loaded = false;
+        m_line.clear();
+        ++m_taken;
+    }
+    // The number of the line taken last.
+    qsizetype taken() const { return m_taken; }
+    // Every line read so far is printable ASCII with references only.
+    bool referenced() const { return m_referenced; }
+    const QString& fileName() const { return m_fileName; }
+
+    [[noreturn]] void refuse() const { refuseLine(m_fileName, m_taken + 1); }
+    [[noreturn]] void refuseTaken() const { refuseLine(m_fileName, m_taken); }
+
     void expect(QStringView line)
     {
         if (atEnd() || peek() != line)
             refuse();
-        ++m_next;
+        take();
     }
     bool skipIf(QStringView line)
     {
         if (atEnd() || peek() != line)
             return false;
-        ++m_next;
+        take();
         return true;
     }
     // The text between prefix and suffix of the next line, which must have them.
     QString between(QStringView prefix, QStringView suffix)
     {
         const QString& line = peek();
-        if (atEnd() || !line.startsWith(prefix) || !line.endsWith(suffix) ||
-            line.size() < prefix.size() + suffix.size())
+        if (atEnd() || line.size() < prefix.size() + suffix.size() || !line.startsWith(prefix) ||
+            !line.endsWith(suffix))
             refuse();
-        ++m_next;
-        return line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
+        // Cut in place: the line of a large text is not copied.
+        QString inner = std::move(m_line);
+        inner.chop(suffix.size());
+        inner.remove(0, prefix.size());
+        take();
+        return inner;
     }
-    // Steps back onto the line just read, so that a refusal names it.
-    void back() { --m_next; }
 
 private:
-    QStringList m_lines;
+    void load()
+    {
+        if (m_loaded || m_ended)
+            return;
+        const std::optional<QByteArrayView> raw = nextRawLine();
+        if (!raw) {
+            m_ended = true;
+            return;
+        }
+        m_line = textOf(*raw);
+        m_loaded = true;
+    }
+
+    // The bytes of the next line with its end, if it has one.
+    std::optional<QByteArrayView> nextRawLine()
+    {
+        for (;;) {
+            const qsizetype lineFeed = m_pending.indexOf('\n', m_scanned);
+            if (lineFeed >= 0)
+                return cut(lineFeed + 1);
+            m_scanned = m_pending.size();
+            if (!m_more)
+                return m_start < m_pending.size() ? std::optional(cut(m_pending.size()))
+                                                  : std::nullopt;
+            pull();
+        }
+    }
+
+    QByteArrayView cut(qsizetype end)
+    {
+        const QByteArrayView line(m_pending.constData() + m_start, end - m_start);
+        m_start = m_scanned = end;
+        return line;
+    }
+
+    void pull()
+    {
+        m_pending.remove(0, m_start);
+        m_scanned -= m_start;
+        m_start = 0;
+        const QByteArrayView piece = m_more();
+        if (piece.isEmpty()) {
+            m_more = nullptr;
+            return;
+        }
+        m_bytes += piece.size();
+        if (m_bytes > maximumPageBytes)
+            refuseSize(m_fileName);
+        m_pending.append(piece);
+    }
+
+    QString textOf(QByteArrayView raw)
+    {
+        if (!raw.endsWith("\r\n"))
+            refuse();
+        const QByteArrayView bytes = raw.chopped(2);
+        const AsciiLine scan = scanBytes(bytes);
+        m_referenced = m_referenced && scan.referencesOnly;
+        if (scan.ascii)
+            return QString::fromLatin1(bytes);
+        // Pages hold text: no NUL, no lone CR, well-formed UTF-8.
+        if (bytes.contains('\0') || bytes.contains('\r'))
+            refuse();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        QString text = utf8.decode(bytes);
+        if (utf8.hasError())
+            refuse();
+        return text;
+    }
+
+    QByteArray m_pending;
+    PieceSource m_more;
     QString m_fileName;
-    qsizetype m_next = 0;
+    qint64 m_bytes = 0;
+    qsizetype m_start = 0;   // where the next line begins in m_pending
+    qsizetype m_scanned = 0; // how far m_pending is known to hold no line feed
+    QString m_line;
+    bool m_loaded = false;
+    bool m_ended = false;
+    bool m_referenced = true;
+    qsizetype m_taken = 0;
 };
 
-// Pages written before the texts were referenced hold them as typed; a page
-// whose lines are all printable ASCII, with every '&' opening a reference,
-// was written with references.
-bool writtenWithReferences(const QString& text)
+// ---- values ----
+
+// What the editor's check lets a numeric field hold: a single blank, an empty
+// text or an integer within the range, within the field's length.
+bool fieldHolds(const QString& text, NumericRange range, qsizetype maxLength)
 {
-    static const QRegularExpression stray(
-        QStringLiteral("[^\\x20-\\x7E\\r\\n]|&(?!(amp|quot|lt|gt|#[0-9]{1,7});)"));
-    return !stray.match(text).hasMatch();
+    return text.size() <= maxLength && !correctedFieldText(text, range.minimum, range.maximum);
 }
 
-QString decodeReferences(const QString& written)
+// A number the generator wrote in plain decimal digits, within the range.
+std::optional<int> writtenNumber(const QString& text, NumericRange range)
 {
-    static const QRegularExpression reference(QStringLiteral("&(amp|quot|lt|gt|#([0-9]{1,7}));"));
-    QString text;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch& match : reference.globalMatch(written)) {
-        text += QStringView(written).mid(from, match.capturedStart() - from);
-        const QString name = match.captured(1);
-        if (name == u"amp")
-            text += u'&';
-        else if (name == u"quot")
-            text += u'"';
-        else if (name == u"lt")
-            text += u'<';
-        else if (name == u"gt")
-            text += u'>';
-        else {
-            const char32_t codePoint = match.captured(2).toUInt();
-            text += QString::fromUcs4(&codePoint, 1);
-        }
-        from = match.capturedEnd();
+    if (text.isEmpty() || text.size() > 6)
+        return std::nullopt;
+    int number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
     }
-    text += QStringView(written).mid(from);
-    return text;
+    if (number < range.minimum || number > range.maximum)
+        return std::nullopt;
+    return number;
+}
+
+// A text read from disk must not lead a file out of its folder.
+bool holdsSeparator(QStringView text)
+{
+    return text.contains(u'/') || text.contains(u'\\');
+}
+
+bool leavesFolder(QStringView name)
+{
+    if (name.startsWith(u'/') || name.startsWith(u'\\'))
+        return true;
+    for (const QStringView part : name.tokenize(u'/'))
+        for (const QStringView piece : part.tokenize(u'\\'))
+            if (piece == u"..")
+                return true;
+    return false;
 }
 
 class PageParser
 {
 public:
-    PageParser(const QString& text, const QString& fileName)
-        : m_lines(splitLines(text), fileName), m_fileName(fileName),
-          m_referenced(writtenWithReferences(text))
-    {
-    }
+    explicit PageParser(PageLines& lines) : m_lines(lines) {}
 
     PageValues parse()
     {
@@ -120,31 +327,23 @@ public:
         readHead();
         const bool aligned = readAlignment();
         readAppletOpening();
-        const int slideCount = readSlideCount();
-        for (int number = 1; number <= slideCount; ++number)
+        for (int number = 1; number <= m_slideCount; ++number)
             readSlide(number);
         m_lines.expect(u"</applet>");
+        m_values.webPlayer = m_lines.skipIf(webPlayerLine);
         if (aligned)
             m_lines.expect(u"</p>");
         for (const char16_t* line : {u"", u"</body>", u"", u"</html>", u""})
             m_lines.expect(line);
         if (!m_lines.atEnd())
             m_lines.refuse();
+        if (m_lines.referenced())
+            decodeTexts();
+        checkNames();
         return m_values;
     }
 
 private:
-    // Lines end in CR LF, the last of them too, so the text ends in an empty piece.
-    QStringList splitLines(const QString& text)
-    {
-        QStringList lines = text.split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        else
-            lines << QStringLiteral("\n"); // the last line lacks its end: it does not fit
-        return lines;
-    }
-
     static void initialiseSlidesOf(PageValues& values)
     {
         AppletProject start;
@@ -153,19 +352,17 @@ private:
         values.slides = start.slides;
     }
 
-    QString text(const QString& written) const
-    {
-        return m_referenced ? decodeReferences(written) : written;
-    }
-
     void readHead()
     {
         for (const char16_t* line : {u"<html>", u"", u"<head>"})
             m_lines.expect(line);
-        if (m_lines.peek().startsWith(u"<title>"))
-            m_values.settings.pageTitle = text(m_lines.between(u"<title>", u"</title>"));
-        else
+        if (m_lines.peek().startsWith(u"<title>")) {
+            m_values.settings.pageTitle = m_lines.between(u"<title>", u"</title>");
+            m_titleLine = m_lines.taken();
+            refuseTakenIf(holdsSeparator(m_values.settings.pageTitle));
+        } else {
             m_values.settings.pageTitle = titleFromFileName();
+        }
         for (const char16_t* line :
              {u"</head>", u"", u"<body background bgcolor=\"#000000\">", u"", u"<body>", u""})
             m_lines.expect(line);
@@ -173,7 +370,7 @@ private:
 
     QString titleFromFileName() const
     {
-        const QString name = QFileInfo(m_fileName).fileName();
+        const QString& name = m_lines.fileName();
         const qsizetype dot = name.lastIndexOf(u'.');
         return dot > 0 ? name.left(dot) : name;
     }
@@ -183,10 +380,7 @@ private:
         if (!m_lines.peek().startsWith(u"<p align="))
             return false;
         const QString alignment = m_lines.between(u"<p align=", u">");
-        if (alignmentIndex(alignment) < 0) {
-            m_lines.back();
-            m_lines.refuse();
-        }
+        refuseTakenIf(alignmentIndex(alignment) < 0);
         m_values.settings.alignment = alignment;
         return true;
     }
@@ -197,38 +391,48 @@ private:
         m_lines.between(u"<!- Availible at ", u" ->");
         const QString size = m_lines.between(u"<applet code=quarnel1 width=", u">");
         const qsizetype height = size.indexOf(u" height=");
-        if (height < 0) {
-            m_lines.back();
-            m_lines.refuse();
-        }
+        refuseTakenIf(height < 0);
         AppletSettings& s = m_values.settings;
-        s.width = text(size.left(height));
-        s.height = text(size.mid(height + 8));
-        for (const AppletParameter& applet : appletParameters)
-            s.*applet.setting = parameter(applet.name, applet.blanks);
+        s.width = size.left(height);
+        s.height = size.mid(height + 8);
+        refuseTakenIf(!fieldHolds(s.width, NumericRanges::width, NumericLengths::appletField) ||
+                      !fieldHolds(s.height, NumericRanges::height, NumericLengths::appletField));
+        for (const AppletParameter& applet : appletParameters) {
+            QString& value = s.*applet.setting;
+            value = parameter(applet.name, applet.blanks);
+            refuseTakenIf(!appletValueFits(applet.setting, value));
+        }
+    }
+
+    bool appletValueFits(QString AppletSettings::*setting, const QString& value)
+    {
+        if (setting == &AppletSettings::slideCount) {
+            // The generator converts the count, so it is never blank.
+            const std::optional<std::int32_t> count = parseInteger(value);
+            if (value.size() > NumericLengths::slideCount || !count ||
+                *count < NumericRanges::slideCount.minimum ||
+                *count > NumericRanges::slideCount.maximum)
+                return false;
+            m_slideCount = *count;
+            return true;
+        }
+        if (setting == &AppletSettings::slideRate)
+            return fieldHolds(value, NumericRanges::slideRate, NumericLengths::appletField);
+        if (setting == &AppletSettings::textSpeed)
+            return value == u"-" ||
+                   fieldHolds(value, NumericRanges::textSpeed, NumericLengths::textSpeed);
+        return true;
     }
 
     QString parameter(QStringView name, int blanks)
     {
-        const QString prefix = QStringLiteral("<param name=\"") + name.toString() + u'"' +
-                               QString(blanks, u' ') + QStringLiteral("value=\"");
-        return text(m_lines.between(prefix, u"\">"));
-    }
-
-    int readSlideCount()
-    {
-        const std::optional<std::int32_t> count = parseInteger(m_values.settings.slideCount);
-        // The count line is the first of the eight after the applet tag.
-        if (!count || *count < 0 || *count > SlideTable::Size - 1)
-            refuseLineAfterTag(1);
-        return *count;
-    }
-
-    [[noreturn]] void refuseLineAfterTag(int offset)
-    {
-        for (int k = 8; k >= offset; --k)
-            m_lines.back();
-        m_lines.refuse();
+        static constexpr QStringView spaces = u"                ";
+        QString prefix = QStringLiteral("<param name=\"");
+        prefix += name;
+        prefix += u'"';
+        prefix += spaces.left(blanks);
+        prefix += u"value=\"";
+        return m_lines.between(prefix, u"\">");
     }
 
     void readSlide(int number)
@@ -239,46 +443,116 @@ private:
             return parameter(QString::number(base + offset), 12);
         };
         slide.backgroundImage = slideParameter(0);
-        const std::optional<qint64> effect = numberIn(slideParameter(1), 1, 19);
-        const std::optional<qint64> frames = numberIn(slideParameter(2), 2, INT32_MAX + 2LL);
-        if (!effect || !frames)
-            m_lines.refuse();
+        m_imageLines[number - 1] = m_lines.taken();
+        refuseTakenIf(leavesFolder(slide.backgroundImage));
+        const std::optional<int> effect =
+            writtenNumber(slideParameter(1), {1, EffectCatalogue::Count});
+        refuseTakenIf(!effect);
+        const NumericRange frames = NumericRanges::frameCount;
+        const std::optional<int> frameValue =
+            writtenNumber(slideParameter(2), {frames.minimum + 2, frames.maximum + 2});
+        refuseTakenIf(!frameValue);
         slide.effect = QString::number(*effect - 1);
-        slide.frameCount = QString::number(*frames - 2);
+        slide.frameCount = QString::number(*frameValue - 2);
         slide.frameRate = slideParameter(3);
+        refuseTakenIf(
+            !fieldHolds(slide.frameRate, NumericRanges::frameRate, NumericLengths::slideField));
         slide.colour = slideParameter(4);
-        const int count = EffectCatalogue::effect(int(*effect - 1)).paramCount;
-        for (int k = 1; k <= count; ++k)
+        const int count = EffectCatalogue::effect(*effect - 1).paramCount;
+        for (int k = 1; k <= count; ++k) {
             slide.param(k) = slideParameter(4 + k);
+            const NumericRange range =
+                k == 5 ? NumericRanges::fifthParameter : NumericRanges::effectParameter;
+            refuseTakenIf(!fieldHolds(slide.param(k), range, NumericLengths::slideField));
+        }
     }
 
-    // A value the generator wrote as a plain decimal number within the range;
-    // otherwise the reader steps back onto its line.
-    std::optional<qint64> numberIn(const QString& value, qint64 minimum, qint64 maximum)
+    void refuseTakenIf(bool refused) const
     {
-        static const QRegularExpression decimal(QStringLiteral("^-?[0-9]{1,11}$"));
-        bool ok = false;
-        const qint64 number = value.toLongLong(&ok);
-        if (decimal.match(value).hasMatch() && ok && number >= minimum && number <= maximum)
-            return number;
-        m_lines.back();
-        return std::nullopt;
+        if (refused)
+            m_lines.refuseTaken();
     }
 
-    LineReader m_lines;
-    QString m_fileName;
-    bool m_referenced;
+    // The numbers hold no '&', so only the free texts change.
+    void decodeTexts()
+    {
+        AppletSettings& s = m_values.settings;
+        if (m_titleLine > 0)
+            s.pageTitle = decodePageText(s.pageTitle);
+        for (QString* text : {&s.link, &s.fontSize, &s.fontColour, &s.fontStyle, &s.message})
+            *text = decodePageText(*text);
+        for (int number = 1; number <= m_slideCount; ++number) {
+            SlideRecord& slide = m_values.slides[number];
+            slide.backgroundImage = decodePageText(slide.backgroundImage);
+            slide.colour = decodePageText(slide.colour);
+        }
+    }
+
+    // The names again as decoded: a reference may have made a separator.
+    void checkNames() const
+    {
+        if (m_titleLine > 0 && holdsSeparator(m_values.settings.pageTitle))
+            refuseLine(m_lines.fileName(), m_titleLine);
+        for (int number = 1; number <= m_slideCount; ++number)
+            if (leavesFolder(m_values.slides[number].backgroundImage))
+                refuseLine(m_lines.fileName(), m_imageLines[number - 1]);
+    }
+
+    PageLines& m_lines;
     PageValues m_values;
+    int m_slideCount = 0;
+    qsizetype m_titleLine = 0; // 0 where the title comes from the file's name
+    std::array<qsizetype, SlideTable::Size> m_imageLines{};
 };
 
 } // namespace
 
+QString decodePageText(QStringView written)
+{
+    qsizetype next = written.indexOf(u'&');
+    if (next < 0)
+        return written.toString();
+    QString text(written.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    qsizetype from = 0;
+    for (; next >= 0; next = written.indexOf(u'&', from)) {
+        const QStringView plain = written.mid(from, next - from);
+        out = std::copy(plain.begin(), plain.end(), out);
+        const Reference reference = referenceAt(written.utf16(), written.size(), next);
+        if (reference.length == 0) {
+            *out++ = u'&';
+            from = next + 1;
+            continue;
+        }
+        if (QChar::requiresSurrogates(reference.character)) {
+            *out++ = QChar(QChar::highSurrogate(reference.character));
+            *out++ = QChar(QChar::lowSurrogate(reference.character));
+        } else {
+            *out++ = QChar(char16_t(reference.character));
+        }
+        from = next + reference.length;
+    }
+    const QStringView rest = written.mid(from);
+    out = std::copy(rest.begin(), rest.end(), out);
+    text.resize(out - text.constData());
+    return text;
+}
+
 PageValues readPage(const QByteArray& bytes, const QString& fileName)
 {
-    const QString name = QFileInfo(fileName).fileName();
-    // Pages hold text: a NUL byte or malformed UTF-8 does not fit at line 1.
-    const QString text = QString::fromUtf8(bytes);
-    if (bytes.contains('\0') || text.toUtf8() != bytes)
-        LineReader({}, name).refuse();
-    return PageParser(text, name).parse();
+    PageLines lines(bytes, nullptr, QFileInfo(fileName).fileName());
+    return PageParser(lines).parse();
+}
+
+PageValues readPageFile(const QString& path)
+{
+    FileReader file(path);
+    if (file.size() > maximumPageBytes)
+        refuseSize(file.name());
+    // Room for the whole file at once: the long line of a large text grows in place.
+    QByteArray room;
+    room.reserve(file.size());
+    PageLines lines(
+        std::move(room), [&file] { return file.nextPiece(); }, file.name());
+    return PageParser(lines).parse();
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The values a page written by Quarnel carries: the applet-wide settings and
 // the slides in use. What the page does not carry keeps its start value.
@@ -12,9 +13,28 @@ struct PageValues
 {
     AppletSettings settings;
     SlideTable slides;
+    // The page loads the browser player right after the applet.
+    bool webPlayer = false;
+
+    bool operator==(const PageValues&) const = default;
 };
 
-// Reads the bytes of a page file, whose name is fileName, in the generator's
-// exact line format, with or without character references. A file of any
-// other form fails, naming the file and the first line that does not fit.
+// The largest file read as a page, far above any page Quarnel writes.
+inline constexpr qint64 maximumPageBytes = 64 * 1024 * 1024;
+
+// Reads the page file at path line by line, in the generator's exact line
+// format, with or without character references. Only a regular file of at
+// most maximumPageBytes is read. The values are those the editor can hold: a
+// number within its field's range and length, a title without a path
+// separator, image names inside the page's folder. Every failure names the
+// file, and a file of any other form the first line that does not fit.
+PageValues readPageFile(const QString& path);
+
+// The same for the bytes of a page file whose name is fileName.
 PageValues readPage(const QByteArray& bytes, const QString& fileName);
+
+// A text of a page written with references, read as an HTML reader reads it:
+// "&amp;", "&quot;", "&lt;", "&gt;" and decimal references, where 0, a
+// surrogate and a number beyond U+10FFFF give U+FFFD and 128 to 159 give the
+// characters of Windows-1252. Everything else stays as it is.
+QString decodePageText(QStringView written);

@@ -22,3 +22,15 @@ inline constexpr NumericRange frameCount{1, 32767};
 inline constexpr NumericRange textSpeed{-999, 999};
 
 } // namespace NumericRanges
+
+// The longest texts the numeric edits take.
+namespace NumericLengths {
+
+// The applet's width and height and the slide rate.
+inline constexpr int appletField = 8;
+inline constexpr int slideCount = 5;
+// The frame rate, the frame count and the effect parameters.
+inline constexpr int slideField = 5;
+inline constexpr int textSpeed = 6;
+
+} // namespace NumericLengths

@@ -4,6 +4,7 @@
 #include "system/IoError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,43 +13,71 @@
 
 namespace {
 
-// Closes the descriptor however the reading ends.
-struct Descriptor
+constexpr qsizetype pieceSize = 256 * 1024;
+
+QString readErrorMessage(int systemError)
 {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("File not found");
+    case ELOOP:
+        return QStringLiteral("Too many levels of symbolic links");
+    default:
+        return ioErrorMessage(systemError);
     }
-};
+}
 
 } // namespace
 
-QByteArray readWholeFile(const QString& path)
+FileReader::FileReader(const QString& path) : m_name(QFileInfo(path).fileName())
 {
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        if (errno == ENOENT)
-            throw Failure(QStringLiteral("File not found"));
-        throwIoFailure(errno);
-    }
+    const QByteArray encoded = QFile::encodeName(path);
     struct stat status = {};
-    if (::fstat(file.fd, &status) != 0)
-        throwIoFailure(errno);
-    if (S_ISDIR(status.st_mode))
-        throwIoFailure(EISDIR);
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throwIoFailure(errno);
-        }
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, got);
+    if (::stat(encoded.constData(), &status) != 0) {
+        // A name that arrived in another encoding than UTF-8 holds U+FFFD.
+        if (errno == ENOENT && path.contains(QChar::ReplacementCharacter))
+            throw Failure(QStringLiteral("'%1': the file name is not valid UTF-8").arg(m_name));
+        fail(errno);
     }
+    if (S_ISDIR(status.st_mode))
+        throw Failure(QStringLiteral("'%1' is a folder, not a file").arg(m_name));
+    if (!S_ISREG(status.st_mode))
+        throw Failure(QStringLiteral("'%1' is not a regular file").arg(m_name));
+    // Without blocking and checked again: the name may now stand for a pipe.
+    m_file.fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_file.fd < 0)
+        fail(errno);
+    if (::fstat(m_file.fd, &status) != 0)
+        fail(errno);
+    if (!S_ISREG(status.st_mode))
+        throw Failure(QStringLiteral("'%1' is not a regular file").arg(m_name));
+    m_size = status.st_size;
+    m_buffer.resize(pieceSize);
+}
+
+FileReader::~FileReader() = default;
+
+FileReader::Descriptor::~Descriptor()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+QByteArrayView FileReader::nextPiece()
+{
+    for (;;) {
+        const ssize_t got = ::read(m_file.fd, m_buffer.data(), size_t(m_buffer.size()));
+        if (got >= 0) {
+            m_bytesRead += got;
+            return QByteArrayView(m_buffer.constData(), got);
+        }
+        if (errno != EINTR)
+            fail(errno);
+    }
+}
+
+void FileReader::fail(int systemError) const
+{
+    throw Failure(QStringLiteral("'%1': %2").arg(m_name, readErrorMessage(systemError)));
 }

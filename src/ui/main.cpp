@@ -10,7 +10,6 @@
 #include "page/Deployment.h"
 #include "page/PageReader.h"
 #include "system/FileCopy.h"
-#include "system/FileReader.h"
 #include "system/Paths.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
@@ -451,7 +450,7 @@ void Tmain_window::openPage(const QString& path)
     if (form->valuesEntered() &&
         !services.dialogs.confirm(QStringLiteral("Replace all values with those of the page?")))
         return;
-    const PageValues values = readPage(readWholeFile(path), path);
+    const PageValues values = readPageFile(path);
     project.settings = values.settings;
     project.slides = values.slides;
     project.currentSlide = 1;

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any bytes as a page: no crash, no undefined behaviour, and every page the
+// reader accepts makes a page that reads back to the same values.
+#include "page/PageGenerator.h"
+#include "page/PageReader.h"
+#include "system/Failure.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::optional<PageValues> read(const QByteArray& bytes)
+{
+    try {
+        return readPage(bytes, QStringLiteral("fuzz.htm"));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+// The page the generator makes of values, as its file holds it.
+QByteArray generated(const PageValues& values)
+{
+    AppletProject project;
+    project.settings = values.settings;
+    project.slides = values.slides;
+    const PageOptions options{!values.settings.alignment.isEmpty(),
+                              QStringLiteral("fuzz.example.org"), values.webPlayer};
+    QByteArray page;
+    buildPage(project, options, [&](PageTarget target, QStringView line) {
+        if (target != PageTarget::View)
+            page += line.toUtf8() + "\r\n";
+    });
+    return page;
+}
+
+// HTML reads no character reference as a C1 control (U+0080 to U+009F), so a
+// text holding one comes back otherwise; that is the one exception.
+bool holdsC1Control(const PageValues& values)
+{
+    const auto inText = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+    };
+    const AppletSettings& s = values.settings;
+    for (const QString* text :
+         {&s.link, &s.pageTitle, &s.message, &s.fontSize, &s.fontColour, &s.fontStyle})
+        if (inText(*text))
+            return true;
+    return std::any_of(values.slides.records.begin(), values.slides.records.end(),
+                       [&](const SlideRecord& slide) {
+                           return inText(slide.backgroundImage) || inText(slide.colour);
+                       });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<PageValues> first = read(bytes);
+    if (!first)
+        return 0;
+    const QByteArray page = generated(*first);
+    const std::optional<PageValues> second = read(page);
+    check(second.has_value());
+    if (!holdsC1Control(*first))
+        check(*second == *first);
+    // Written once more, the page stays as it is.
+    check(generated(*second) == page || holdsC1Control(*second));
+    return 0;
+}
