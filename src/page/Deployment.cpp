@@ -6,12 +6,21 @@
 #include "system/FileWriter.h"
 #include "system/Paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
+
+bool sameContent(const QString& one, const QString& other)
+{
+    QFile first(one);
+    QFile second(other);
+    return first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly) &&
+           first.size() == second.size() && first.readAll() == second.readAll();
+}
 
 void copyInto(const QString& fromDirectory, const QString& toDirectory, const QString& name)
 {
@@ -28,15 +37,32 @@ QString appletFileSource(const AppletProject& project, const QString& name)
     return joinPath(project.appletDirectory, name);
 }
 
-QString helpPagePath(const AppletProject& project)
+QString installedFile(const AppletProject& project, const QString& name)
 {
-    const QString name = QStringLiteral("Quarnel Help.htm");
     for (const QString& directory :
          {project.programDirectory, project.appletDirectory, project.installedDataDirectory}) {
         if (!directory.isEmpty() && QFileInfo::exists(joinPath(directory, name)))
             return joinPath(directory, name);
     }
-    return joinPath(project.programDirectory, name);
+    return {};
+}
+
+QString helpPagePath(const AppletProject& project)
+{
+    const QString name = QStringLiteral("Quarnel Help.htm");
+    const QString found = installedFile(project, name);
+    return found.isEmpty() ? joinPath(project.programDirectory, name) : found;
+}
+
+bool deployWebPlayer(const AppletProject& project)
+{
+    const QString source = installedFile(project, webPlayerScript);
+    if (source.isEmpty())
+        return false;
+    const QString target = joinPath(project.workingDirectory, webPlayerScript);
+    if (!sameContent(source, target))
+        copyFile(source, target);
+    return true;
 }
 
 namespace {

@@ -9,9 +9,19 @@
 // folder where the program directory does not hold it.
 QString appletFileSource(const AppletProject& project, const QString& name);
 
-// The help page: from the program directory, else the user's applet folder,
-// else the installed data folder.
+// A file that comes with the program: from the program directory, else the
+// user's applet folder, else the installed data folder; empty where none has it.
+QString installedFile(const AppletProject& project, const QString& name);
+
+// The help page, found as installedFile finds it; in the program directory
+// where none has it.
 QString helpPagePath(const AppletProject& project);
+
+// The browser player, which plays a page where Java does not.
+inline const QString webPlayerScript = QStringLiteral("quarnel-web.js");
+// Copies the browser player into the working directory, unless an equal copy
+// lies there; false when it is found nowhere.
+bool deployWebPlayer(const AppletProject& project);
 
 // Copies the applet's class files from the program directory and the images
 // of the slides in use from the previous working directory into the working

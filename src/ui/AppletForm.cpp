@@ -152,9 +152,17 @@ bool AppletForm::valuesEntered() const
     return current.settings != startSettings || current.slides != startSlides;
 }
 
-bool AppletForm::alignmentSelected() const
+PageOptions AppletForm::pageOptions() const
 {
-    return settings.A_alignment_box->currentIndex() >= 0;
+    PageOptions options;
+    options.alignmentSelected = settings.A_alignment_box->currentIndex() >= 0;
+    options.webPlayer = settings.A_webPlayer->isChecked();
+    return options;
+}
+
+void AppletForm::showWebPlayer(bool carried)
+{
+    settings.A_webPlayer->setChecked(carried);
 }
 
 void AppletForm::enableLink()

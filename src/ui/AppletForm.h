@@ -4,6 +4,7 @@
 #include "ui/SettingsPage.h"
 #include "ui/SlidePage.h"
 
+#include "page/PageGenerator.h"
 #include "project/AppletProject.h"
 #include "project/NumericRanges.h"
 
@@ -55,7 +56,11 @@ public:
     // The current slide's image, as Browse names it.
     void setCurrentImage(const QString& name);
 
-    bool alignmentSelected() const;
+    // What the page carries beside the project: the alignment paragraph and
+    // the browser player, as the controls choose them.
+    PageOptions pageOptions() const;
+    // Shows whether an opened page carries the browser player.
+    void showWebPlayer(bool carried);
 
 Q_SIGNALS:
     // The slide numbered number is in the editor now.

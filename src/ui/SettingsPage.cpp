@@ -81,6 +81,11 @@ QGroupBox* SettingsPage::buildPageGroup()
     layout->addWidget(c.html_title, 1, 0, 1, 2);
     layout->addWidget(makeLabel(QStringLiteral("Align Applet"), c.A_alignment_box), 2, 0);
     layout->addWidget(c.A_alignment_box, 2, 1);
+    c.A_webPlayer =
+        named(new QCheckBox(QStringLiteral("Play in browsers without Java")), "A_webPlayer");
+    c.A_webPlayer->setToolTip(QStringLiteral(
+        "The page takes quarnel-web.js along, which plays the slide show in today's browsers"));
+    layout->addWidget(c.A_webPlayer, 3, 0, 1, 2);
     return group;
 }
 

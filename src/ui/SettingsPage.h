@@ -20,6 +20,7 @@ struct SettingsControls
     QLineEdit* A_linkTo;
     QLineEdit* html_title;
     QComboBox* A_alignment_box;
+    QCheckBox* A_webPlayer;
     QCheckBox* No_Text_Check;
     QLineEdit* scroll_speedBox;
     QLineEdit* A_text;

@@ -299,22 +299,36 @@ void Tmain_window::ExplorerButton2Click()
 // a page written in full arms the test timer.
 void Tmain_window::generatePage()
 {
+    const PageOptions options = pageOptions();
     {
         HtmlBoxView view(TabSheet3);
         view.clear();
         form->storeCurrentSlide();
-        ::generatePage(project, pageOptions(), view);
+        ::generatePage(project, options, view);
     }
     if (project.testPending) {
         enableTestTimer();
         project.testPending = false;
     }
+    deployWebPlayer(options);
     showMissingFiles();
 }
 
 PageOptions Tmain_window::pageOptions() const
 {
-    return {form->alignmentSelected(), QString::fromUtf8(BuildSettings::homePageAddress), false};
+    PageOptions options = form->pageOptions();
+    options.homePageAddress = QString::fromUtf8(BuildSettings::homePageAddress);
+    return options;
+}
+
+// The page loads the browser player from beside it; without one found, the
+// page is written all the same.
+void Tmain_window::deployWebPlayer(const PageOptions& options)
+{
+    if (options.webPlayer && !::deployWebPlayer(project))
+        services.dialogs.error(QStringLiteral(
+            "The browser player quarnel-web.js was not found beside the program, in your applet "
+            "folder or among the installed files, so the page plays only where Java does"));
 }
 
 void Tmain_window::enableTestTimer()
@@ -460,6 +474,7 @@ void Tmain_window::openPage(const QString& path)
     if (project.previousWorkingDirectory.isEmpty())
         project.previousWorkingDirectory = folder;
     form->load(project);
+    form->showWebPlayer(values.webPlayer);
     const AppletSettings& s = values.settings;
     Q_EMIT scrollingTextFontRead(s.fontSize, s.fontColour, s.fontStyle);
     showWorkingDirectory(folder);

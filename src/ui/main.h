@@ -94,6 +94,7 @@ private:
     // Operations
     void generatePage();
     PageOptions pageOptions() const;
+    void deployWebPlayer(const PageOptions& options);
     void enableTestTimer();
     void savePageText();
     void saveToLastTextFile();
