@@ -70,7 +70,7 @@
   // of the slide picture with drawImage, transforms, clipping and
   // compositing only: a page opened from disk cannot read its own pixels.
   // frame: {ctx, picture, width, height, progress (0 to 1), step, frames,
-  // params (the effect's parameters, numbers), scratch (a canvas to use)}.
+  // params (the effect's parameters, numbers)}.
   // ---------------------------------------------------------------------
 
   const TAU = Math.PI * 2;
@@ -95,14 +95,6 @@
     ctx.restore();
   }
 
-  // Horizontal bands of the picture, each moved by shift(y) pixels sideways.
-  function drawRows(ctx, source, width, height, band, shift) {
-    for (let y = 0; y < height; y += band) {
-      const h = Math.min(band, height - y);
-      ctx.drawImage(source, 0, y, width, h, shift(y), y, width, h);
-    }
-  }
-
   // Vertical bands of the picture, each moved by shift(x) pixels up or down.
   function drawColumns(ctx, source, width, height, band, shift) {
     for (let x = 0; x < width; x += band) {
@@ -111,51 +103,57 @@
     }
   }
 
-  // Concentric rings of the picture, ring i turned by angle(i) and zoomed by zoom(i).
+  // Nested rectangular rings of the picture, from the centre out, ring i
+  // turned by angle(i) and zoomed by zoom(i) about the centre. Each ring is
+  // four bands filled with the picture as a pattern, so the rings together
+  // cost one picture's area.
   function drawRings(frame, rings, angle, zoom) {
-    const { ctx, picture, width, height } = frame;
+    const { ctx, width, height } = frame;
     const cx = width / 2;
     const cy = height / 2;
-    const outer = Math.hypot(cx, cy);
-    for (let i = rings - 1; i >= 0; i--) {
-      ctx.save();
-      ctx.beginPath();
-      ctx.arc(cx, cy, (outer * (i + 1)) / rings, 0, TAU);
-      if (i > 0) ctx.arc(cx, cy, (outer * i) / rings, 0, TAU, true);
-      ctx.clip();
-      ctx.translate(cx, cy);
-      ctx.rotate(angle(i));
+    const pattern = patternOf(frame);
+    let inner = { x: cx, y: cy, w: 0, h: 0 };
+    for (let i = 0; i < rings; i++) {
+      const w = Math.round((width * (i + 1)) / rings / 2) * 2;
+      const h = Math.round((height * (i + 1)) / rings / 2) * 2;
+      const outer = { x: cx - w / 2, y: cy - h / 2, w, h };
       const z = zoom(i);
-      ctx.scale(z, z);
-      ctx.drawImage(picture, -cx, -cy);
-      ctx.restore();
+      pattern.setTransform(new DOMMatrix().translate(cx, cy).rotate(0, 0, (angle(i) * 180) / Math.PI)
+        .scale(z, z).translate(-cx, -cy));
+      ctx.fillStyle = pattern;
+      ctx.fillRect(outer.x, outer.y, outer.w, inner.y - outer.y);
+      ctx.fillRect(outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - inner.y - inner.h);
+      ctx.fillRect(outer.x, inner.y, inner.x - outer.x, inner.h);
+      ctx.fillRect(inner.x + inner.w, inner.y, outer.x + outer.w - inner.x - inner.w, inner.h);
+      inner = outer;
     }
   }
 
-  // The frame's scratch canvas, cleared.
-  function scratchOf(frame) {
-    const { scratch, width, height } = frame;
-    const sctx = scratch.getContext("2d");
-    sctx.setTransform(1, 0, 0, 1, 0, 0);
-    sctx.clearRect(0, 0, width, height);
-    return { sctx, scratch };
+  // The picture as a pattern, kept with the picture.
+  function patternOf(frame) {
+    const picture = frame.picture;
+    picture.pattern ??= frame.ctx.createPattern(picture, "no-repeat");
+    return picture.pattern;
   }
 
   const EFFECTS = [
     {
       name: "Waterbed",
       defaults: [3, 2],
-      // Rows ripple sideways with the horizontal waves, columns up and down
-      // with the vertical waves; the ripples settle as the effect ends.
+      // Rows ripple sideways in as many horizontal waves as the first
+      // parameter says, and up and down in as many vertical waves as the
+      // second; the ripples settle as the effect ends.
       draw(frame) {
-        const { ctx, width, height, step, params } = frame;
+        const { ctx, picture, width, height, step, params } = frame;
         const [across, down] = params;
         const amp = 12 * fading(frame);
-        const { sctx, scratch } = scratchOf(frame);
-        drawRows(sctx, frame.picture, width, height, 4, (y) =>
-          amp * Math.sin((TAU * across * y) / height + step * 0.4));
-        drawColumns(ctx, scratch, width, height, 4, (x) =>
-          amp * Math.sin((TAU * down * x) / width + step * 0.4));
+        const band = 4;
+        for (let y = 0; y < height; y += band) {
+          const h = Math.min(band, height - y);
+          const x = amp * Math.sin((TAU * across * y) / height + step * 0.4);
+          const lift = amp * Math.sin((TAU * down * y) / height - step * 0.3);
+          ctx.drawImage(picture, 0, y, width, h, x, y + lift, width, h + 1);
+        }
       },
     },
     {
@@ -237,7 +235,7 @@
       // Columns sway up and down in a slow swell.
       draw(frame) {
         const { ctx, picture, width, height, step } = frame;
-        drawColumns(ctx, picture, width, height, 6, (x) => 6 * Math.sin(x / 40 + step * 0.25));
+        drawColumns(ctx, picture, width, height, 8, (x) => 6 * Math.sin(x / 40 + step * 0.25));
       },
     },
     {
@@ -391,15 +389,16 @@
       name: "Vortex Prison",
       defaults: [60],
       // A vortex that turns the middle most, by up to motion degrees, seen
-      // through bars that slide up and down.
+      // through dark bars that slide across.
       draw(frame) {
         const { ctx, width, height, step } = frame;
         const turn = degrees(frame.params[0]) * fading(frame);
-        const rings = 10;
-        const { sctx, scratch } = scratchOf(frame);
-        drawRings({ ...frame, ctx: sctx }, rings, (i) => (turn * (rings - i)) / rings, () => 1);
-        const slide = 8 * fading(frame) * Math.sin(step * 0.3);
-        drawColumns(ctx, scratch, width, height, 16, (x) => ((x / 16) % 2 ? slide : -slide));
+        const rings = 8;
+        drawRings(frame, rings, (i) => (turn * (rings - i)) / rings, () => 1);
+        const gap = 32;
+        const slide = (((step * 2) % gap) + gap) % gap;
+        ctx.fillStyle = "rgba(0, 0, 0, 0.45)";
+        for (let x = slide - gap; x < width; x += gap) ctx.fillRect(x, 0, 6, height);
       },
     },
     {
@@ -567,11 +566,12 @@
       this.notes = reader.notes;
       this.canvas = this.placeCanvas(applet, reader.pairs());
       this.ctx = this.canvas.getContext("2d");
-      this.scratch = makeCanvas(this.size.width, this.size.height);
       this.images = this.loadImages();
       // Settles when every image has loaded or failed.
       this.ready = Promise.all([...this.images.values()].map((entry) => entry.settled));
       this.timings = [];
+      this.drawn = 0;
+      this.drawMs = 0;
       this.displayFrames = 0;
       this.hovered = false;
       this.focused = false;
@@ -731,7 +731,10 @@
       const effect = still ? EFFECTS[SLIDE_PARAMETERS.effect.fallback - 1] : EFFECTS[slide.effect - 1];
       this.drawEffect(slide, effect, effectStep);
       this.drawText(still ? 0 : this.textBase + this.step);
-      this.timings.push(performance.now() - started);
+      const took = performance.now() - started;
+      this.drawn++;
+      this.drawMs += took;
+      this.timings.push(took);
       if (this.timings.length > KEPT_TIMINGS) this.timings.splice(0, this.timings.length - KEPT_TIMINGS);
     }
 
@@ -739,6 +742,8 @@
       const ctx = this.ctx;
       const { width, height } = this.size;
       ctx.save();
+      // Moving pictures need no filtering, and turned ones cost far less without it.
+      ctx.imageSmoothingEnabled = false;
       ctx.fillStyle = BACKGROUND_PALETTE[slide.colour - 1];
       ctx.fillRect(0, 0, width, height);
       ctx.beginPath();
@@ -753,7 +758,6 @@
         frames: slide.frameCount,
         progress: slide.frameCount > 1 ? step / (slide.frameCount - 1) : 1,
         params: slide.params,
-        scratch: this.scratch,
       });
       ctx.restore();
     }
@@ -789,11 +793,14 @@
       this.draw(true);
     }
 
+    // The frame timings: every step drawn and its time, the display frames
+    // seen, and the mean, median and longest of the last steps.
     stats() {
       const sorted = [...this.timings].sort((a, b) => a - b);
       const sum = sorted.reduce((a, b) => a + b, 0);
       return {
-        steps: sorted.length,
+        steps: this.drawn,
+        drawMs: this.drawMs,
         displayFrames: this.displayFrames,
         meanMs: sorted.length ? sum / sorted.length : 0,
         medianMs: sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0,
