@@ -148,11 +148,14 @@
         const [across, down] = params;
         const amp = 12 * fading(frame);
         const band = 4;
+        const lift = (y) => amp * Math.sin((TAU * down * y) / height - step * 0.3);
         for (let y = 0; y < height; y += band) {
           const h = Math.min(band, height - y);
           const x = amp * Math.sin((TAU * across * y) / height + step * 0.4);
-          const lift = amp * Math.sin((TAU * down * y) / height - step * 0.3);
-          ctx.drawImage(picture, 0, y, width, h, x, y + lift, width, h + 1);
+          // Each band reaches down to where the next one starts, so no gap opens.
+          const top = y + lift(y);
+          const bottom = y + h + lift(y + h);
+          ctx.drawImage(picture, 0, y, width, h, x, top, width, Math.max(1, bottom - top) + 0.5);
         }
       },
     },
