@@ -132,7 +132,7 @@
   // The picture as a pattern, kept with the picture.
   function patternOf(frame) {
     const picture = frame.picture;
-    picture.pattern ??= frame.ctx.createPattern(picture, "no-repeat");
+    if (!picture.pattern) picture.pattern = frame.ctx.createPattern(picture, "no-repeat");
     return picture.pattern;
   }
 
