@@ -406,8 +406,62 @@ def case_only_where_applets_do_not_run(s):
     s.no_errors()
 
 
+def case_fallbacks_are_noted(s):
+    settings = default_settings(slideCount="4", slideRate="fast", textSpeed="5000", fontColour="Mauve",
+                                fontStyle="7", message="x")
+    slides = [slide(0, colour="17", rate="-1", params=("", "abc")), slide(6), slide(7), slide(7)]
+    page_file = s.folder.write_page(settings, slides)
+    with open(page_file, encoding="latin-1") as f:
+        text = f.read()
+    # Blocks 3 and 4 taken out by hand: the show stops at the first one missing.
+    start = text.index('<param name="20"')
+    end = text.index("</applet>")
+    with open(page_file, "w", encoding="latin-1") as f:
+        f.write(text[:start] + text[end:])
+    s.page.goto(file_url(page_file))
+    s.page.wait_for("window.quarnelWeb && quarnelWeb.players.length === 1")
+    check(s.page.evaluate("quarnelWeb.players[0].slides.length") == 2, "the blocks stop at the first missing")
+    notes = {n["parameter"]: (n["value"], n["used"]) for n in json.loads(s.canvas()["data"]["quarnelNotes"])}
+    expected = {"slide rates": ("fast", 3000), "f_speed": ("5000", 0), "f_color": ("Mauve", "White"),
+                "f_style": ("7", 0), "slide 1 colour": ("17", 1), "slide 1 frameRate": ("-1", 30),
+                "slide 1 Waterbed parameter 1": ("", 3), "slide 1 Waterbed parameter 2": ("abc", 2)}
+    for name, value in expected.items():
+        check(notes.get(name) == value, f"{name}: noted as {notes.get(name)}, expected {value}")
+    check(len(notes) == len(expected), f"nothing else is noted: {notes}")
+    shot = s.seek_shot(1, 0)
+    check(shot.pixel(2, 2) == (0, 0, 0), "the colour falls back to black")
+    s.no_errors()
+
+
+def case_middle_click_opens_the_link(s):
+    with open(os.path.join(s.folder.path, "target page.htm"), "w") as f:
+        f.write("<html><title>target</title><body>target</body></html>")
+    s.load(default_settings(link="target page.htm"), [slide(colour="12")])
+    s.browser.send("Target.setDiscoverTargets", {"discover": True})
+    try:
+        box = s.canvas()
+        x, y = box["x"] + 40, box["y"] + 40
+        s.page.mouse("mouseMoved", x, y)
+        s.page.mouse("mousePressed", x, y, "middle", 1)
+        s.page.mouse("mouseReleased", x, y, "middle", 1)
+        deadline = time.monotonic() + 10
+        opened = []
+        while time.monotonic() < deadline and not opened:
+            for event in s.page.drain_events():
+                info = event.get("params", {}).get("targetInfo", {})
+                if event.get("method") in ("Target.targetCreated", "Target.targetInfoChanged") \
+                        and info.get("url", "").endswith("target%20page.htm"):
+                    opened.append(info)
+            time.sleep(0.05)
+        check(opened, "a middle click opens the link in a new tab")
+        check(s.page.evaluate("document.title") == "Show", "and leaves the page as it is")
+        s.browser.send("Target.closeTarget", {"targetId": opened[0]["targetId"]})
+    finally:
+        s.browser.send("Target.setDiscoverTargets", {"discover": False})
+
+
 CASES = [case_parameters_read_as_written, case_254_slides, case_label_is_title_without_message,
-         case_layout_per_alignment, case_link_opens, case_each_effect_moves_and_stays_inside, case_pictures,
+         case_layout_per_alignment, case_link_opens, case_middle_click_opens_the_link, case_fallbacks_are_noted, case_each_effect_moves_and_stays_inside, case_pictures,
          case_slides_change_after_the_slide_rate, case_hover_and_focus_pause, case_reduced_motion_is_still,
          case_only_where_applets_do_not_run, case_random_projects]
 
