@@ -11,7 +11,7 @@ PACKAGES=(
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java
   desktop-file-utils appstream dpkg-dev lintian file
   fonts-dejavu-core
-  chromium nodejs
+  chromium firefox-esr python3-websocket nodejs
   xvfb xauth xdotool x11-apps netpbm
   at-spi2-core python3-pyatspi
   dbus python3-dbusmock python3-dbus python3-gi

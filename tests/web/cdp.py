@@ -194,7 +194,7 @@ class Page:
         self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button,
                                                "clickCount": clicks})
 
-    def close(self):
+    def release(self):
         self.browser.send("Target.closeTarget", {"targetId": self.target})
 
 

@@ -3,8 +3,9 @@
 generator into a temporary folder with real PNG, GIF and JPEG images, loaded
 from file://, with the script beside them as the editor puts it.
 
-Usage: test_web.py WRITE_PAGE QUARNEL_WEB_JS [CASE...]
-Exits 77 when there is no Chromium."""
+Usage: test_web.py [--firefox] WRITE_PAGE QUARNEL_WEB_JS [CASE...]
+With --firefox, the cases that need no DevTools run in Firefox ESR through
+WebDriver BiDi. Exits 77 when there is no such browser."""
 
 import json
 import os
@@ -466,18 +467,36 @@ CASES = [case_parameters_read_as_written, case_254_slides, case_label_is_title_w
          case_only_where_applets_do_not_run, case_random_projects]
 
 
+# The cases that use only pages, script and screenshots, which both browsers offer.
+FIREFOX_CASES = [case_parameters_read_as_written, case_254_slides, case_label_is_title_without_message,
+                 case_layout_per_alignment, case_fallbacks_are_noted, case_each_effect_moves_and_stays_inside,
+                 case_pictures, case_slides_change_after_the_slide_rate, case_only_where_applets_do_not_run,
+                 case_random_projects]
+
+
+def start_browser(firefox):
+    if firefox:
+        import bidi
+        path = bidi.find_firefox()
+        return (bidi.Firefox(path) if path else None), FIREFOX_CASES
+    path = cdp.find_chromium()
+    return (cdp.Browser(path) if path else None), CASES
+
+
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    firefox = "--firefox" in args
+    args = [a for a in args if a != "--firefox"]
+    if len(args) < 2:
         print(__doc__)
         return 2
-    chromium = cdp.find_chromium()
-    if chromium is None:
-        print("no chromium: skipped")
+    write_page, script = args[0], args[1]
+    browser, cases = start_browser(firefox)
+    if browser is None:
+        print(f"no {'firefox-esr' if firefox else 'chromium'}: skipped")
         return 77
-    write_page, script = sys.argv[1], sys.argv[2]
-    chosen = [c for c in CASES if len(sys.argv) == 3 or c.__name__ in sys.argv[3:]]
+    chosen = [c for c in cases if len(args) == 2 or c.__name__ in args[2:]]
     folder = Folder(write_page, script)
-    browser = cdp.Browser(chromium)
     failures = 0
     try:
         for case in chosen:
@@ -491,7 +510,7 @@ def main():
                 print(f"FAIL {case.__name__}")
                 traceback.print_exc()
             finally:
-                session.page.close()
+                session.page.release()
     finally:
         browser.close()
         folder.remove()
