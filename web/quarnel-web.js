@@ -598,6 +598,10 @@
       canvas.dataset.quarnelParams = JSON.stringify(pairs);
       canvas.dataset.quarnelNotes = JSON.stringify(this.notes);
       let placed = canvas;
+      if (!isPlainLink(this.settings.link)) {
+        this.notes.push({ parameter: "link", value: this.settings.link, used: "" });
+        canvas.dataset.quarnelNotes = JSON.stringify(this.notes);
+      }
       if (this.settings.link !== "" && isPlainLink(this.settings.link)) {
         placed = document.createElement("a");
         placed.href = this.settings.link;
@@ -732,8 +736,16 @@
       this.drawnEffectStep = effectStep;
       const started = performance.now();
       const effect = still ? EFFECTS[SLIDE_PARAMETERS.effect.fallback - 1] : EFFECTS[slide.effect - 1];
-      this.drawEffect(slide, effect, effectStep);
-      this.drawText(still ? 0 : this.textBase + this.step);
+      try {
+        this.drawEffect(slide, effect, effectStep);
+        this.drawText(still ? 0 : this.textBase + this.step);
+      } catch (error) {
+        // A browser may refuse a canvas too large for it; the show then stays empty.
+        if (!(error instanceof DOMException)) throw error;
+        this.stopped = true;
+        this.note("canvas", `${this.size.width} x ${this.size.height}`, `nothing drawn: ${error.name}`);
+        return;
+      }
       const took = performance.now() - started;
       this.drawn++;
       this.drawMs += took;

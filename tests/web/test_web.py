@@ -434,6 +434,19 @@ def case_fallbacks_are_noted(s):
     s.no_errors()
 
 
+def case_largest_canvas_and_a_script_link(s):
+    s.load(default_settings(width="32767", height="32767", link="javascript:alert(1)", message="hi",
+                            textSpeed="3"), [slide(16, colour="3", params=("30",))])
+    time.sleep(0.3)
+    s.page.evaluate("quarnelWeb.players[0].seek(1, 2)")
+    check(s.page.evaluate("[document.querySelector('canvas').width, document.querySelector('canvas').height]")
+          == [32767, 32767], "the canvas has the applet's size")
+    check(s.page.evaluate("document.querySelector('a')") is None, "a script address makes no link")
+    notes = json.loads(s.canvas()["data"]["quarnelNotes"])
+    check({"parameter": "link", "value": "javascript:alert(1)", "used": ""} in notes, f"the link is noted: {notes}")
+    s.no_errors()
+
+
 def case_middle_click_opens_the_link(s):
     with open(os.path.join(s.folder.path, "target page.htm"), "w") as f:
         f.write("<html><title>target</title><body>target</body></html>")
@@ -462,14 +475,14 @@ def case_middle_click_opens_the_link(s):
 
 
 CASES = [case_parameters_read_as_written, case_254_slides, case_label_is_title_without_message,
-         case_layout_per_alignment, case_link_opens, case_middle_click_opens_the_link, case_fallbacks_are_noted, case_each_effect_moves_and_stays_inside, case_pictures,
+         case_layout_per_alignment, case_link_opens, case_middle_click_opens_the_link, case_fallbacks_are_noted, case_largest_canvas_and_a_script_link, case_each_effect_moves_and_stays_inside, case_pictures,
          case_slides_change_after_the_slide_rate, case_hover_and_focus_pause, case_reduced_motion_is_still,
          case_only_where_applets_do_not_run, case_random_projects]
 
 
 # The cases that use only pages, script and screenshots, which both browsers offer.
 FIREFOX_CASES = [case_parameters_read_as_written, case_254_slides, case_label_is_title_without_message,
-                 case_layout_per_alignment, case_fallbacks_are_noted, case_each_effect_moves_and_stays_inside,
+                 case_layout_per_alignment, case_fallbacks_are_noted, case_largest_canvas_and_a_script_link, case_each_effect_moves_and_stays_inside,
                  case_pictures, case_slides_change_after_the_slide_rate, case_only_where_applets_do_not_run,
                  case_random_projects]
 
