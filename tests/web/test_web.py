@@ -331,7 +331,7 @@ def case_reduced_motion_is_still(s):
     try:
         slides = [slide(11, image="quadrants.png", colour="11", frames="200", rate="10", params=("20",)),
                   slide(0, image="quadrants.png", colour="12", frames="200", rate="10", params=("3", "2"))]
-        s.load(default_settings(slideCount="2", slideRate="1500", message="Moving", textSpeed="9"), slides)
+        s.load(default_settings(slideCount="2", slideRate="2500", message="Moving", textSpeed="9"), slides)
         box = s.canvas()
         s.page.wait_for("document.querySelector('canvas').dataset.quarnelSlide === '1'")
         first = s.page.screenshot(box["x"], box["y"], box["width"], box["height"])
