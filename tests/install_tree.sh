@@ -14,6 +14,7 @@ expected=(
   bin/quarnel-player
   "share/quarnel/Quarnel Help.htm"
   share/quarnel/quarnel-player.jar
+  share/quarnel/quarnel-web.js
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg"

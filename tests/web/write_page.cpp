@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the page of a project described in JSON, with the real generator,
+// for the browser player's tests. Usage: write_page DESCRIPTION.json
+// The description: {"folder", "webPlayer", "settings": {field: text},
+// "slides": [{field: text}]}, fields named as in the project. Prints the
+// page file's path.
+
+#include "page/PageGenerator.h"
+#include "system/Failure.h"
+#include "system/FileReader.h"
+
+#include "support/PageDoubles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+struct Field
+{
+    const char* name;
+    QString AppletSettings::*setting;
+};
+constexpr Field settingFields[] = {
+    {"width", &AppletSettings::width},
+    {"height", &AppletSettings::height},
+    {"slideCount", &AppletSettings::slideCount},
+    {"slideRate", &AppletSettings::slideRate},
+    {"link", &AppletSettings::link},
+    {"alignment", &AppletSettings::alignment},
+    {"pageTitle", &AppletSettings::pageTitle},
+    {"message", &AppletSettings::message},
+    {"textSpeed", &AppletSettings::textSpeed},
+    {"fontSize", &AppletSettings::fontSize},
+    {"fontColour", &AppletSettings::fontColour},
+    {"fontStyle", &AppletSettings::fontStyle},
+};
+
+struct SlideField
+{
+    const char* name;
+    QString SlideRecord::*field;
+};
+constexpr SlideField slideFields[] = {
+    {"backgroundImage", &SlideRecord::backgroundImage},
+    {"effect", &SlideRecord::effect},
+    {"frameCount", &SlideRecord::frameCount},
+    {"frameRate", &SlideRecord::frameRate},
+    {"colour", &SlideRecord::colour},
+    {"param1", &SlideRecord::param1},
+    {"param2", &SlideRecord::param2},
+    {"param3", &SlideRecord::param3},
+    {"param4", &SlideRecord::param4},
+    {"param5", &SlideRecord::param5},
+};
+
+AppletProject projectOf(const QJsonObject& description)
+{
+    AppletProject project;
+    project.workingDirectory = description[u"folder"].toString();
+    const QJsonObject settings = description[u"settings"].toObject();
+    for (const Field& field : settingFields)
+        if (settings.contains(QLatin1String(field.name)))
+            project.settings.*field.setting = settings[QLatin1String(field.name)].toString();
+    const QJsonArray slides = description[u"slides"].toArray();
+    for (int number = 1; number <= slides.size() && number <= SlideTable::Size; ++number) {
+        const QJsonObject slide = slides[number - 1].toObject();
+        for (const SlideField& field : slideFields)
+            if (slide.contains(QLatin1String(field.name)))
+                project.slides[number].*field.field = slide[QLatin1String(field.name)].toString();
+    }
+    return project;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write_page DESCRIPTION.json\n");
+        return 2;
+    }
+    try {
+        const QJsonObject description =
+            QJsonDocument::fromJson(readWholeFile(QString::fromLocal8Bit(argv[1]))).object();
+        const AppletProject project = projectOf(description);
+        const QString page = writePage(project, description[u"webPlayer"].toBool());
+        std::printf("%s\n", page.toUtf8().constData());
+        return 0;
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "write_page: %s\n", failure.message().toUtf8().constData());
+        return 1;
+    }
+}
