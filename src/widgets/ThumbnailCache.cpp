@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/ThumbnailCache.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Enough for every thumbnail of 254 slides and a few full-window previews.
+constexpr qsizetype cacheBytes = 96 * 1024 * 1024;
+
+// Runs on the pool: reads the image already scaled where the format can,
+// as JPEG can. The picture is shown as the applet shows it, so the file's
+// orientation tag is not applied.
+QImage decodeScaled(const QString& path, QSize box)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
+        reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    QImage image = reader.read();
+    if (!full.isValid() && !image.isNull() &&
+        (image.width() > box.width() || image.height() > box.height()))
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
+ThumbnailCache::ThumbnailCache(QThreadPool* pool, QObject* parent)
+    : QObject(parent), m_pool(pool ? pool : QThreadPool::globalInstance()), m_decoded(cacheBytes)
+{
+}
+
+Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return {Thumbnail::State::Missing, {}};
+    const Key key{path, size};
+    const Version version{file.lastModified(), file.size()};
+    if (const Entry* entry = m_decoded.object(key); entry && entry->version == version)
+        return entry->thumbnail;
+    if (const auto pending = m_pending.constFind(key);
+        pending == m_pending.constEnd() || *pending != version)
+        startDecode(key, version);
+    return {Thumbnail::State::Pending, {}};
+}
+
+void ThumbnailCache::startDecode(const Key& key, const Version& version)
+{
+    m_pending.insert(key, version);
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key, version] {
+        decoded(key, version, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(m_pool, decodeScaled, key.path, key.size));
+}
+
+void ThumbnailCache::decoded(const Key& key, const Version& version, const QImage& image)
+{
+    if (m_pending.value(key) == version)
+        m_pending.remove(key);
+    const auto state = image.isNull() ? Thumbnail::State::Missing : Thumbnail::State::Ready;
+    m_decoded.insert(key, new Entry{version, {state, image}},
+                     std::max<qsizetype>(1, image.sizeInBytes()));
+    Q_EMIT thumbnailReady(key.path);
+}
