@@ -4,17 +4,22 @@
 #include "project/ColourTables.h"
 #include "project/IntegerConversion.h"
 #include "project/SlideOperations.h"
+#include "system/Paths.h"
 #include "widgets/SlidePicture.h"
 #include "widgets/ThumbnailCache.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -96,23 +101,44 @@ QVariant SlideStripModel::data(const QModelIndex& index, int role) const
     }
 }
 
+// Pictures are kept in the pixmap cache by colour, state and decoded image,
+// so that a paint of the strip composes only what changed, and the slides
+// still waiting for their images share one picture per colour.
 QVariant SlideStripModel::thumbnail(int number) const
 {
     const SlideRecord& slide = m_project.slides[number];
     const qreal ratio = qGuiApp->devicePixelRatio();
-    const QString path = slideImagePath(m_project, slide.backgroundImage);
     Thumbnail picture;
     if (!slide.backgroundImage.isEmpty())
-        picture = m_cache.thumbnail(path, ThumbnailSize * ratio);
-    return QPixmap::fromImage(
-        slidePicture(ThumbnailSize, ratio, backgroundColour(slide.colour).value_or(Qt::black),
-                     picture.image, picture.state == Thumbnail::State::Missing));
+        picture = m_cache.thumbnail(slideImagePath(m_project, slide.backgroundImage),
+                                    ThumbnailSize * ratio);
+    const QColor colour = backgroundColour(slide.colour).value_or(QColor(Qt::black));
+    const bool missing = picture.state == Thumbnail::State::Missing;
+    const QString key = QStringLiteral("quarnel-slide-%1-%2-%3-%4")
+                            .arg(colour.rgb())
+                            .arg(missing)
+                            .arg(picture.image.cacheKey())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap =
+            QPixmap::fromImage(slidePicture(ThumbnailSize, ratio, colour, picture.image, missing));
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 
 void SlideStripModel::thumbnailReady(const QString& path)
 {
+    // Compared in place: this runs for every image decoded, over every slide.
+    if (m_project.workingDirectory.isEmpty())
+        return;
+    const QString directory = joinPath(m_project.workingDirectory, QString());
+    if (!path.startsWith(directory))
+        return;
+    const QStringView name = QStringView(path).sliced(directory.size());
     for (int number = 1; number <= m_count; ++number) {
-        if (slideImagePath(m_project, m_project.slides[number].backgroundImage) == path)
+        if (m_project.slides[number].backgroundImage == name)
             slideChanged(number);
     }
 }
@@ -185,8 +211,47 @@ int SlideStripModel::dropTarget(int from, int row, const QModelIndex& parent) co
     return row < from ? row + 1 : row;
 }
 
+namespace {
+
+constexpr int itemMargin = 2;
+
+} // namespace
+
+void SlideDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected)
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+    const QPixmap pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
+    const QSize pixmapSize = pixmap.deviceIndependentSize().toSize();
+    const QRect rect = option.rect.adjusted(itemMargin, itemMargin, -itemMargin, -itemMargin);
+    painter->drawPixmap(rect.left() + (rect.width() - pixmapSize.width()) / 2, rect.top(), pixmap);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(rect.adjusted(0, pixmapSize.height(), 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString());
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor =
+            option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+QSize SlideDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    const QSize icon = SlideStripModel::ThumbnailSize;
+    return {icon.width() + 2 * itemMargin,
+            icon.height() + option.fontMetrics.height() + 2 * itemMargin};
+}
+
 SlideStrip::SlideStrip(QWidget* parent) : QListView(parent)
 {
+    setItemDelegate(new SlideDelegate(this));
     setObjectName(QStringLiteral("SlideStrip"));
     setAccessibleName(QStringLiteral("Slides"));
     setViewMode(QListView::IconMode);
@@ -234,7 +299,7 @@ void SlideStrip::setCurrentSlide(int number)
 // One row of thumbnails with their numbers, and the scroll bar below.
 int SlideStrip::stripHeight() const
 {
-    const int item = iconSize().height() + fontMetrics().height() + 4 * spacing();
+    const int item = iconSize().height() + fontMetrics().height() + 2 * itemMargin + 2 * spacing();
     return item + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 class ThumbnailCache;
@@ -62,6 +63,21 @@ private:
     const AppletProject& m_project;
     ThumbnailCache& m_cache;
     int m_count = 0;
+};
+
+// Paints a slide of the strip: its thumbnail with its number below, on the
+// selection's colour when selected. Lighter than the style's item, as the
+// strip may show all 254 slides at once.
+class SlideDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The strip of slide thumbnails above the Slide tab: one row, left to right,

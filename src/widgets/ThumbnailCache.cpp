@@ -11,6 +11,7 @@ namespace {
 
 // Enough for every thumbnail of 254 slides and a few full-window previews.
 constexpr qsizetype cacheBytes = 96 * 1024 * 1024;
+constexpr int decodesStartedAtOnce = 64;
 
 // Runs on the pool: reads the image already scaled where the format can,
 // as JPEG can. The picture is shown as the applet shows it, so the file's
@@ -34,6 +35,9 @@ QImage decodeScaled(const QString& path, QSize box)
 ThumbnailCache::ThumbnailCache(QThreadPool* pool, QObject* parent)
     : QObject(parent), m_pool(pool ? pool : QThreadPool::globalInstance()), m_decoded(cacheBytes)
 {
+    m_starter.setSingleShot(true);
+    m_starter.setInterval(0);
+    connect(&m_starter, &QTimer::timeout, this, &ThumbnailCache::startQueuedDecodes);
 }
 
 Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size)
@@ -47,19 +51,33 @@ Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size)
         return entry->thumbnail;
     if (const auto pending = m_pending.constFind(key);
         pending == m_pending.constEnd() || *pending != version)
-        startDecode(key, version);
+        queueDecode(key, version);
     return {Thumbnail::State::Pending, {}};
 }
 
-void ThumbnailCache::startDecode(const Key& key, const Version& version)
+void ThumbnailCache::queueDecode(const Key& key, const Version& version)
 {
     m_pending.insert(key, version);
-    auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key, version] {
-        decoded(key, version, watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(m_pool, decodeScaled, key.path, key.size));
+    m_queued.append({key, version});
+    if (!m_starter.isActive())
+        m_starter.start();
+}
+
+void ThumbnailCache::startQueuedDecodes()
+{
+    const qsizetype count = std::min<qsizetype>(m_queued.size(), decodesStartedAtOnce);
+    for (qsizetype k = 0; k < count; ++k) {
+        const auto& [key, version] = m_queued[k];
+        auto* watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key, version] {
+            decoded(key, version, watcher->result());
+            watcher->deleteLater();
+        });
+        watcher->setFuture(QtConcurrent::run(m_pool, decodeScaled, key.path, key.size));
+    }
+    m_queued.remove(0, count);
+    if (!m_queued.isEmpty())
+        m_starter.start();
 }
 
 void ThumbnailCache::decoded(const Key& key, const Version& version, const QImage& image)

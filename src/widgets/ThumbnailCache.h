@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 class QThreadPool;
 
@@ -68,10 +69,15 @@ private:
         Thumbnail thumbnail;
     };
 
-    void startDecode(const Key& key, const Version& version);
+    void queueDecode(const Key& key, const Version& version);
+    void startQueuedDecodes();
     void decoded(const Key& key, const Version& version, const QImage& image);
 
     QThreadPool* m_pool;
     QCache<Key, Entry> m_decoded;
     QHash<Key, Version> m_pending;
+    // Decodes asked for while painting start in events of their own, a few
+    // at a time, so that a paint of many thumbnails stays short.
+    QList<std::pair<Key, Version>> m_queued;
+    QTimer m_starter;
 };
