@@ -9,6 +9,7 @@
 #include "widgets/ThumbnailCache.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -458,6 +459,13 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Left);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.takeFirst().first().toInt(), 4);
+
+        // The context menu works on the slide under it, which it makes current.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, first.center());
+        QApplication::sendEvent(view.viewport(), &menu);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().first().toInt(), 1);
+        QCOMPARE(view.currentIndex().row(), 0);
     }
 
     void slideDroppedOnTheStrip()

@@ -82,8 +82,11 @@ void ThumbnailCache::startQueuedDecodes()
 
 void ThumbnailCache::decoded(const Key& key, const Version& version, const QImage& image)
 {
-    if (m_pending.value(key) == version)
-        m_pending.remove(key);
+    const auto pending = m_pending.constFind(key);
+    // The file changed while it was decoded: the newer decode will tell.
+    if (pending != m_pending.constEnd() && *pending != version)
+        return;
+    m_pending.remove(key);
     const auto state = image.isNull() ? Thumbnail::State::Missing : Thumbnail::State::Ready;
     m_decoded.insert(key, new Entry{version, {state, image}},
                      std::max<qsizetype>(1, image.sizeInBytes()));
