@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -297,6 +298,24 @@ private Q_SLOTS:
         QCOMPARE(cache.thumbnail(path, {64, 48}).state, Thumbnail::State::Pending);
         QVERIFY(ready.wait());
         QCOMPARE(cache.thumbnail(path, {64, 48}).image.pixel(5, 5) & 0xFFFFFF, blue);
+    }
+
+    // The slide's own picture is decoded before the thumbnails asked for
+    // before it.
+    void cacheDecodesHighPriorityFirst()
+    {
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(twoColours({400, 300}).save(dir.file(QString("queued%1.png").arg(n))));
+        QThreadPool onePool;
+        onePool.setMaxThreadCount(1);
+        ThumbnailCache cache(&onePool);
+        QSignalSpy ready(&cache, &ThumbnailCache::thumbnailReady);
+        for (int n = 1; n <= 3; ++n)
+            cache.thumbnail(dir.file(QString("queued%1.png").arg(n)), {64, 48});
+        cache.thumbnail(dir.file("queued4.png"), {160, 120}, ThumbnailCache::Priority::High);
+        QTRY_COMPARE(ready.count(), 4);
+        QCOMPARE(ready.first().first().toString(), dir.file("queued4.png"));
+        QCOMPARE(ready.last().first().toString(), dir.file("queued3.png"));
     }
 
     void cacheReportsMissing()

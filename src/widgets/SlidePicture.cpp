@@ -118,7 +118,8 @@ void SlidePreview::paintEvent(QPaintEvent*)
     QImage image;
     bool missing = !m_imageName.isEmpty() && m_imagePath.isEmpty();
     if (!m_imagePath.isEmpty()) {
-        const Thumbnail thumbnail = m_cache.thumbnail(m_imagePath, size() * devicePixelRatio());
+        const Thumbnail thumbnail = m_cache.thumbnail(m_imagePath, size() * devicePixelRatio(),
+                                                      ThumbnailCache::Priority::High);
         missing = thumbnail.state == Thumbnail::State::Missing;
         if (thumbnail.state == Thumbnail::State::Ready)
             m_lastImage = thumbnail.image;

@@ -5,7 +5,7 @@
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 namespace {
 
@@ -30,6 +30,14 @@ QImage decodeScaled(const QString& path, QSize box)
     return image;
 }
 
+QFuture<QImage> spawnDecode(QThreadPool& pool, const QString& path, QSize box, int priority)
+{
+    return QtConcurrent::task([path, box] { return decodeScaled(path, box); })
+        .onThreadPool(pool)
+        .withPriority(priority)
+        .spawn();
+}
+
 } // namespace
 
 ThumbnailCache::ThumbnailCache(QThreadPool* pool, QObject* parent)
@@ -40,7 +48,7 @@ ThumbnailCache::ThumbnailCache(QThreadPool* pool, QObject* parent)
     connect(&m_starter, &QTimer::timeout, this, &ThumbnailCache::startQueuedDecodes);
 }
 
-Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size)
+Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size, Priority priority)
 {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
@@ -51,14 +59,17 @@ Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size)
         return entry->thumbnail;
     if (const auto pending = m_pending.constFind(key);
         pending == m_pending.constEnd() || *pending != version)
-        queueDecode(key, version);
+        queueDecode({key, version, priority});
     return {Thumbnail::State::Pending, {}};
 }
 
-void ThumbnailCache::queueDecode(const Key& key, const Version& version)
+void ThumbnailCache::queueDecode(const Decode& decode)
 {
-    m_pending.insert(key, version);
-    m_queued.append({key, version});
+    m_pending.insert(decode.key, decode.version);
+    if (decode.priority == Priority::High)
+        m_queued.prepend(decode);
+    else
+        m_queued.append(decode);
     if (!m_starter.isActive())
         m_starter.start();
 }
@@ -66,14 +77,14 @@ void ThumbnailCache::queueDecode(const Key& key, const Version& version)
 void ThumbnailCache::startQueuedDecodes()
 {
     const qsizetype count = std::min<qsizetype>(m_queued.size(), decodesStartedAtOnce);
-    for (qsizetype k = 0; k < count; ++k) {
-        const auto& [key, version] = m_queued[k];
+    for (const Decode& decode : QList<Decode>(m_queued.first(count))) {
         auto* watcher = new QFutureWatcher<QImage>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key, version] {
-            decoded(key, version, watcher->result());
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, decode] {
+            decoded(decode.key, decode.version, watcher->result());
             watcher->deleteLater();
         });
-        watcher->setFuture(QtConcurrent::run(m_pool, decodeScaled, key.path, key.size));
+        watcher->setFuture(spawnDecode(*m_pool, decode.key.path, decode.key.size,
+                                       decode.priority == Priority::High ? 1 : 0));
     }
     m_queued.remove(0, count);
     if (!m_queued.isEmpty())

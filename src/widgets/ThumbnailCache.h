@@ -37,9 +37,17 @@ public:
     // Decodes on pool; the global pool when none is given.
     explicit ThumbnailCache(QThreadPool* pool = nullptr, QObject* parent = nullptr);
 
+    enum class Priority
+    {
+        Normal,
+        // Decoded before every normal one still waiting, as the slide's
+        // own picture is.
+        High,
+    };
+
     // The picture of path at size, in device pixels. Pending starts its
     // decode; thumbnailReady follows when it is done, ready or missing.
-    Thumbnail thumbnail(const QString& path, QSize size);
+    Thumbnail thumbnail(const QString& path, QSize size, Priority priority = Priority::Normal);
 
 Q_SIGNALS:
     void thumbnailReady(const QString& path);
@@ -69,7 +77,14 @@ private:
         Thumbnail thumbnail;
     };
 
-    void queueDecode(const Key& key, const Version& version);
+    struct Decode
+    {
+        Key key;
+        Version version;
+        Priority priority;
+    };
+
+    void queueDecode(const Decode& decode);
     void startQueuedDecodes();
     void decoded(const Key& key, const Version& version, const QImage& image);
 
@@ -78,6 +93,6 @@ private:
     QHash<Key, Version> m_pending;
     // Decodes asked for while painting start in events of their own, a few
     // at a time, so that a paint of many thumbnails stays short.
-    QList<std::pair<Key, Version>> m_queued;
+    QList<Decode> m_queued;
     QTimer m_starter;
 };
