@@ -83,6 +83,14 @@ void deployAppletFiles(const AppletProject& project)
     }
 }
 
+QString importImage(const AppletProject& project, const QString& fullPath)
+{
+    const QString name = bareFileName(fullPath);
+    if (!project.workingDirectory.isEmpty())
+        copyFile(fullPath, joinPath(project.workingDirectory, name));
+    return name;
+}
+
 void writePageText(const QString& path, const QStringList& viewLines)
 {
     FileWriter text(path);

@@ -29,6 +29,11 @@ bool deployWebPlayer(const AppletProject& project);
 // integer stops the deployment after the class files.
 void deployAppletFiles(const AppletProject& project);
 
+// Copies an image the user picked into the working directory, under its
+// bare name, which it returns. Before a working directory is chosen there is
+// nowhere to copy to and only the name is given.
+QString importImage(const AppletProject& project, const QString& fullPath);
+
 // Writes the page view's lines to a text file, each followed by CR LF, up to
 // the first empty line, which the view holds only before any generation.
 void writePageText(const QString& path, const QStringList& viewLines);

@@ -44,13 +44,21 @@ const Swatch& BackgroundPalette::entry(int number)
     return palette.at(std::size_t(number - 1));
 }
 
-std::optional<QString> BackgroundPalette::nameOf(const QString& colourText)
+std::optional<int> BackgroundPalette::numberOf(const QString& colourText)
 {
     for (int number = 1; number <= Count; ++number) {
         if (colourText == QString::number(number))
-            return QString::fromLatin1(entry(number).name);
+            return number;
     }
     return std::nullopt;
+}
+
+std::optional<QString> BackgroundPalette::nameOf(const QString& colourText)
+{
+    const std::optional<int> number = numberOf(colourText);
+    if (!number)
+        return std::nullopt;
+    return QString::fromLatin1(entry(*number).name);
 }
 
 const Swatch& TextColourNames::entry(int index)

@@ -23,6 +23,8 @@ namespace BackgroundPalette {
 constexpr int Count = 16;
 
 const Swatch& entry(int number);
+// The number of a stored colour text; only the texts "1" to "16" have one.
+std::optional<int> numberOf(const QString& colourText);
 // The name of a stored colour text; only the texts "1" to "16" have one.
 std::optional<QString> nameOf(const QString& colourText);
 
