@@ -480,7 +480,8 @@ private Q_SLOTS:
         QCOMPARE(clicked.takeFirst().first().toInt(), 4);
 
         // The context menu works on the slide under it, which it makes current.
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, first.center());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, first.center(),
+                               view.viewport()->mapToGlobal(first.center()));
         QApplication::sendEvent(view.viewport(), &menu);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.takeFirst().first().toInt(), 1);

@@ -6,8 +6,8 @@
 // page file's path.
 
 #include "page/PageGenerator.h"
+#include "support/TempDir.h"
 #include "system/Failure.h"
-#include "system/FileReader.h"
 
 #include "support/PageDoubles.h"
 
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     }
     try {
         const QJsonObject description =
-            QJsonDocument::fromJson(readWholeFile(QString::fromLocal8Bit(argv[1]))).object();
+            QJsonDocument::fromJson(readBytes(QString::fromLocal8Bit(argv[1]))).object();
         const AppletProject project = projectOf(description);
         const QString page = writePage(project, description[u"webPlayer"].toBool());
         std::printf("%s\n", page.toUtf8().constData());
