@@ -10,6 +10,7 @@
 #include "ui/SettingsPage.h"
 #include "ui/SlidePage.h"
 #include "widgets/ColourSwatch.h"
+#include "widgets/ThumbnailCache.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,9 +35,10 @@ struct Form
 
     AppletProject project;
     ScriptedDialogs dialogs;
+    ThumbnailCache thumbnails;
     SettingsPage settings;
-    SlidePage slide;
-    AppletForm form{project, settings.controls(), slide.controls(), dialogs};
+    SlidePage slide{thumbnails};
+    AppletForm form{project, settings.controls(), slide.controls(), thumbnails, dialogs};
 };
 
 // A project as an opened page can hold it: every value within what the

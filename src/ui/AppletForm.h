@@ -11,10 +11,30 @@
 #include <QObject>
 
 #include <bitset>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QUndoStack;
+class SlideStripModel;
+class ThumbnailCache;
 class UserDialogs;
+struct SlideRearrangement;
+
+// What a slide operation did to the slide table, so that it can be done
+// again or undone, whatever was edited in the slides meanwhile.
+struct SlideTableChange
+{
+    std::shared_ptr<const SlideRearrangement> arrangement;
+    QList<std::pair<int, QString>> images; // the images dropped, by slide
+    int countBefore = 1;
+    int currentBefore = 1;
+    // Filled when the change is done: what it took away or wrote over.
+    std::map<int, SlideRecord> removed;
+    std::map<int, bool> removedFramesGiven;
+    std::map<int, QString> imagesBefore;
+};
 
 // The one binding between the project and the controls of the Settings and
 // Slide tabs: it shows the project in the controls, stores the controls
@@ -30,7 +50,8 @@ class AppletForm : public QObject
 
 public:
     AppletForm(AppletProject& project, const SettingsControls& settings, const SlideControls& slide,
-               UserDialogs& dialogs, QObject* parent = nullptr);
+               ThumbnailCache& thumbnails, UserDialogs& dialogs, QObject* parent = nullptr);
+    ~AppletForm() override;
 
     // The start-up values: the slides' defaults and slide 1 with effect 0.
     void FormCreate();
@@ -62,6 +83,25 @@ public:
     // Shows whether an opened page carries the browser player.
     void showWebPlayer(bool carried);
 
+    // Shows slide number, storing the current one first, as Next does.
+    void showSlideNumber(int number);
+
+    // The slide operations; each is one step of the undo stack.
+    QUndoStack* undoStack() const { return m_undo; }
+    void insertSlide();
+    void duplicateSlide();
+    void deleteSlide();
+    void moveEarlier();
+    void moveLater();
+    void moveSlide(int from, int to);
+    // Image files dropped in: the first onto the current slide when it has no
+    // image, the others as new slides after it; each copied as Browse does.
+    void dropImages(const QStringList& files, const QStringList& refused);
+
+    // Carry a slide table change out, or take it back.
+    void doChange(SlideTableChange& change);
+    void undoChange(const SlideTableChange& change);
+
 Q_SIGNALS:
     // The slide numbered number is in the editor now.
     void slideShown(int number);
@@ -90,6 +130,11 @@ private:
     void connectHandlers();
     const BoundField& field(int index) const;
     void showParameterRows();
+    int slidesInUse() const;
+    void change(const QString& name, std::optional<SlideRearrangement> arrangement,
+                const QList<std::pair<int, QString>>& images = {});
+    void showSlideTable(int count, int current);
+    void showPicture(int number);
     void showColour(const QString& colour);
 
     // Change handlers
@@ -106,6 +151,8 @@ private:
     const SettingsControls& settings;
     const SlideControls& slide;
     UserDialogs& dialogs;
+    SlideStripModel* m_strip;
+    QUndoStack* m_undo;
     std::vector<BoundField> fields;
 
     // Control tables, numbered from 1.

@@ -9,21 +9,46 @@
 #include "widgets/FlatButton.h"
 #include "widgets/Icons.h"
 #include "widgets/NamedList.h"
+#include "widgets/SlidePicture.h"
+#include "widgets/SlideStrip.h"
 #include "widgets/UpDown.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 
-SlidePage::SlidePage()
+SlidePage::SlidePage(ThumbnailCache& thumbnails)
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(buildDisplayedGroup(), 0, 0);
-    grid->addWidget(buildGeneralGroup(), 1, 0);
-    grid->addWidget(buildParameterGroup(), 0, 1);
-    grid->addWidget(buildColourGroup(), 1, 1);
+    grid->addWidget(buildDisplayedGroup(), 1, 0);
+    grid->addWidget(buildGeneralGroup(), 2, 0);
+    grid->addWidget(buildParameterGroup(), 1, 1);
+    grid->addWidget(buildColourGroup(), 2, 1);
+    // The pictures come after the fields, in the order of the keyboard too.
+    m_controls.strip = named(new SlideStrip, "SlideStrip");
+    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
+    grid->addWidget(m_controls.strip, 0, 0, 1, 3);
+    grid->addWidget(m_controls.preview, 1, 2, 2, 1);
+    setAcceptDrops(true);
+}
+
+void SlidePage::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void SlidePage::dropEvent(QDropEvent* event)
+{
+    QStringList refused;
+    const QStringList images = imageFiles(event->mimeData()->urls(), &refused);
+    event->acceptProposedAction();
+    Q_EMIT imagesDropped(images, refused);
 }
 
 QGroupBox* SlidePage::buildDisplayedGroup()

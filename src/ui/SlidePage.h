@@ -11,6 +11,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class SlidePreview;
+class SlideStrip;
+class ThumbnailCache;
 class UpDown;
 
 // The controls of the Slide tab that the form binds to the project. The
@@ -27,6 +30,8 @@ struct SlideControls
     std::array<UpDown*, 6> paramSpinners;
     std::array<ColourSwatch*, 17> swatches; // by palette number 1 to 16
     QLabel* color_label;
+    SlidePreview* preview;
+    SlideStrip* strip;
 };
 
 // The Slide tab: one slide at a time, its frames, image, effect, parameters
@@ -36,7 +41,7 @@ class SlidePage : public QWidget
     Q_OBJECT
 
 public:
-    SlidePage();
+    explicit SlidePage(ThumbnailCache& thumbnails);
 
     const SlideControls& controls() const { return m_controls; }
 
@@ -44,6 +49,13 @@ Q_SIGNALS:
     void lastClicked();
     void nextClicked();
     void browseClicked();
+    // Files dropped onto the tab: the images among them, in the order
+    // dropped, and the names of the others.
+    void imagesDropped(const QStringList& images, const QStringList& refused);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QGroupBox* buildDisplayedGroup();

@@ -4,6 +4,7 @@
 #include "ui/AppletForm.h"
 #include "ui/Controls.h"
 #include "ui/HtmlPage.h"
+#include "ui/MainMenus.h"
 #include "ui/SettingsPage.h"
 #include "ui/SlidePage.h"
 
@@ -11,11 +12,14 @@
 #include "page/PageReader.h"
 #include "system/FileCopy.h"
 #include "system/Paths.h"
+#include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
 #include "widgets/Icons.h"
 #include "widgets/Shell.h"
+#include "widgets/SlideStrip.h"
+#include "widgets/ThumbnailCache.h"
 
 #include "BuildSettings.h"
 
@@ -25,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -46,14 +51,6 @@ private:
     QStringList m_lines;
 };
 
-// The desktop's keys for a standard command; where its platform has none
-// (Save As and Quit elsewhere than on a Linux desktop), the common ones.
-QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, QKeyCombination common)
-{
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(common)} : keys;
-}
-
 } // namespace
 
 Tmain_window::Tmain_window(AppletProject& project, Services& services)
@@ -69,13 +66,13 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    buildMenus();
+    thumbnails = new ThumbnailCache(nullptr, this);
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     PageControl1 = named(new QTabWidget, "PageControl1");
     TabSheet1 = named(new SettingsPage, "TabSheet1");
-    tabsheet2 = named(new SlidePage, "tabsheet2");
+    tabsheet2 = named(new SlidePage(*thumbnails), "tabsheet2");
     TabSheet3 = named(new HtmlPage, "TabSheet3");
     PageControl1->addTab(TabSheet1, QStringLiteral("Settings"));
     PageControl1->addTab(tabsheet2, QStringLiteral("Slide "));
@@ -85,8 +82,9 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
     layout->addWidget(buildCommandColumn());
     setCentralWidget(central);
     buildStatusBar();
-    form = new AppletForm(project, TabSheet1->controls(), tabsheet2->controls(), services.dialogs,
-                          this);
+    form = new AppletForm(project, TabSheet1->controls(), tabsheet2->controls(), *thumbnails,
+                          services.dialogs, this);
+    buildMenus();
 
     Timer3 = named(new QTimer(this), "Timer3");
     Timer3->setInterval(1000);
@@ -107,23 +105,20 @@ Tmain_window::~Tmain_window() = default;
 
 void Tmain_window::buildMenus()
 {
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    File1 = named(menuBar()->addMenu(QStringLiteral("&File")), "File1");
-    Open1 = named(File1->addAction(QStringLiteral("&Open...")), "Open1");
-    Save1 = named(File1->addAction(QStringLiteral("&Save")), "Save1");
-    SaveAs1 = named(File1->addAction(QStringLiteral("Save As...")), "SaveAs1");
-    N2 = named(File1->addSeparator(), "N2");
-    Exit1 = named(File1->addAction(QStringLiteral("E&xit")), "Exit1");
-    Help1 = named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
-    Help2 = named(Help1->addAction(QStringLiteral("Help")), "Help2");
-    Open1->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
-    Save1->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
-    SaveAs1->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Exit1->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
-    Help2->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
-    N1 = named(Help1->addAction(QStringLiteral("QuickTips")), "N1");
-    About1 = named(Help1->addSeparator(), "About1");
-    About2 = named(Help1->addAction(QStringLiteral("About")), "About2");
+    menus = buildMainMenus(menuBar(), form->undoStack());
+    const std::pair<QAction*, void (AppletForm::*)()> slideOperations[] = {
+        {menus.InsertSlide, &AppletForm::insertSlide},
+        {menus.DuplicateSlide, &AppletForm::duplicateSlide},
+        {menus.DeleteSlide, &AppletForm::deleteSlide},
+        {menus.MoveEarlier, &AppletForm::moveEarlier},
+        {menus.MoveLater, &AppletForm::moveLater},
+    };
+    for (const auto& [action, operation] : slideOperations) {
+        connectGuarded(action, &QAction::triggered, form, services.dialogs, operation);
+        tabsheet2->controls().strip->addAction(action);
+    }
+    connectGuarded(menus.OpenRecent, &QMenu::aboutToShow, this, services.dialogs,
+                   &Tmain_window::showRecentPages);
 }
 
 QWidget* Tmain_window::buildCommandColumn()
@@ -182,13 +177,13 @@ void Tmain_window::connectHandlers()
 {
     on(Timer1, &QTimer::timeout, &Tmain_window::Timer1Timer);
     on(Timer3, &QTimer::timeout, &Tmain_window::Timer3Timer);
-    on(Open1, &QAction::triggered, &Tmain_window::Open1Click);
-    on(Save1, &QAction::triggered, &Tmain_window::Save1Click);
-    on(SaveAs1, &QAction::triggered, &Tmain_window::SaveAs1Click);
-    on(Exit1, &QAction::triggered, &Tmain_window::Exit1Click);
-    on(Help2, &QAction::triggered, &Tmain_window::Help2Click);
-    on(N1, &QAction::triggered, &Tmain_window::N1Click);
-    on(About2, &QAction::triggered, &Tmain_window::About2Click);
+    on(menus.Open1, &QAction::triggered, &Tmain_window::Open1Click);
+    on(menus.Save1, &QAction::triggered, &Tmain_window::Save1Click);
+    on(menus.SaveAs1, &QAction::triggered, &Tmain_window::SaveAs1Click);
+    on(menus.Exit1, &QAction::triggered, &Tmain_window::Exit1Click);
+    on(menus.Help2, &QAction::triggered, &Tmain_window::Help2Click);
+    on(menus.N1, &QAction::triggered, &Tmain_window::N1Click);
+    on(menus.About2, &QAction::triggered, &Tmain_window::About2Click);
     on(ExplorerButton6, &FlatButton::clicked, &Tmain_window::ExplorerButton6Click);
     on(ExplorerButton5, &FlatButton::clicked, &Tmain_window::ExplorerButton5Click);
     on(ExplorerButton9, &FlatButton::clicked, &Tmain_window::ExplorerButton9Click);
@@ -199,6 +194,8 @@ void Tmain_window::connectHandlers()
     on(tabsheet2, &SlidePage::nextClicked, &Tmain_window::ExplorerButton2Click);
     on(TabSheet3, &HtmlPage::copyClicked, &Tmain_window::ExplorerButton3Click);
     on(TabSheet3, &HtmlPage::saveClicked, &Tmain_window::ExplorerButton4Click);
+    connectGuarded(tabsheet2, &SlidePage::imagesDropped, form, services.dialogs,
+                   &AppletForm::dropImages);
     on(&services.shell, &Shell::pagePlayerEnded, &Tmain_window::pagePlayerEnded);
 }
 
@@ -311,6 +308,7 @@ void Tmain_window::generatePage()
         project.testPending = false;
     }
     deployWebPlayer(options);
+    pageUsed(pageFilePath(project));
     showMissingFiles();
 }
 
@@ -475,10 +473,44 @@ void Tmain_window::openPage(const QString& path)
         project.previousWorkingDirectory = folder;
     form->load(project);
     form->showWebPlayer(values.webPlayer);
+    pageUsed(path);
     const AppletSettings& s = values.settings;
     Q_EMIT scrollingTextFontRead(s.fontSize, s.fontColour, s.fontStyle);
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);
+}
+
+// ---- recent pages ----
+
+void Tmain_window::pageUsed(const QString& path)
+{
+    RecentPages(QString::fromUtf8(BuildSettings::applicationId)).add(path);
+}
+
+// The pages used last, newest first; a page that is gone is greyed out.
+void Tmain_window::showRecentPages()
+{
+    RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
+    QMenu* menu = menus.OpenRecent;
+    menu->clear();
+    for (const QString& page : recent.pages()) {
+        QAction* entry = menu->addAction(QFileInfo(page).fileName());
+        entry->setToolTip(page);
+        entry->setStatusTip(page);
+        entry->setEnabled(QFileInfo(page).isFile());
+        connectGuarded(entry, &QAction::triggered, this, services.dialogs,
+                       [this, page] { OpenRecentClick(page); });
+    }
+    menu->addSeparator();
+    QAction* clear = named(menu->addAction(QStringLiteral("Clear List")), "ClearRecent");
+    clear->setEnabled(!recent.pages().isEmpty());
+    connectGuarded(clear, &QAction::triggered, this, services.dialogs,
+                   [] { RecentPages(QString::fromUtf8(BuildSettings::applicationId)).clear(); });
+}
+
+void Tmain_window::OpenRecentClick(const QString& path)
+{
+    openPage(path);
 }
 
 // ---- slides and their images ----

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/MainMenus.h"
 #include "ui/Windows.h"
 
 #include "page/PageGenerator.h"
@@ -22,6 +23,7 @@ class QTabWidget;
 class QTimer;
 class SettingsPage;
 class SlidePage;
+class ThumbnailCache;
 
 // The main window: the Settings, Slide and HTML tabs, the command buttons,
 // the menus and the status bar, and the commands they give.
@@ -64,6 +66,8 @@ protected:
 
 private:
     void buildMenus();
+    void showRecentPages();
+    void pageUsed(const QString& path);
     QWidget* buildCommandColumn();
     void buildStatusBar();
     void connectHandlers();
@@ -90,6 +94,7 @@ private:
     void ExplorerButton2Click();
     void ExplorerButton3Click();
     void ExplorerButton4Click();
+    void OpenRecentClick(const QString& path);
 
     // Operations
     void generatePage();
@@ -108,18 +113,8 @@ private:
     AppletProject& project;
     Services& services;
 
-    // Menus
-    QMenu* File1;
-    QAction* Open1;
-    QAction* Save1;
-    QAction* SaveAs1;
-    QAction* N2;
-    QAction* Exit1;
-    QMenu* Help1;
-    QAction* Help2;
-    QAction* N1;
-    QAction* About1;
-    QAction* About2;
+    MainMenus menus;
+    ThumbnailCache* thumbnails;
 
     QTabWidget* PageControl1;
     SettingsPage* TabSheet1;

@@ -54,7 +54,12 @@ int SlideStripModel::countInProject() const
 
 void SlideStripModel::refresh()
 {
-    const int count = countInProject();
+    showCount(countInProject());
+}
+
+void SlideStripModel::showCount(int count)
+{
+    count = std::clamp(count, 1, MaximumSlideCount);
     if (count > m_count) {
         beginInsertRows({}, m_count, count - 1);
         m_count = count;

@@ -31,6 +31,8 @@ public:
 
     // The slide count changed, and with it possibly every slide.
     void refresh();
+    // The rows are slides 1 to count, as the count field holds it.
+    void showCount(int count);
     // The image or colour of one slide changed.
     void slideChanged(int number);
 

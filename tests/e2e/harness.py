@@ -213,13 +213,17 @@ class Ui:
 
     # The menus are opened from the keyboard: a menu command runs while the
     # request that chose it waits, and some commands open a modal dialog.
-    MENUS = {"File": ["Open...", "Save", "Save As...", "Exit"], "Help": ["Help", "QuickTips", "About"]}
+    MENUS = {"File": ["Open...", "Open Recent", "Save", "Save As...", "Exit"],
+             "Edit": ["Undo", "Redo"],
+             "Slide": ["Insert Slide", "Duplicate Slide", "Delete Slide", "Move Earlier", "Move Later"],
+             "Help": ["Help", "QuickTips", "About"]}
 
     def menu(self, menu_name, item_name):
         self.session.focus_window("Quarnel")
         self.session.keys("alt+f")
-        if menu_name == "Help":
-            self.session.keys("Right")
+        steps = list(self.MENUS).index(menu_name)
+        if steps:
+            self.session.keys(*["Right"] * steps)
         frame = self.find("frame", "Quarnel", showing=False)
         menu = self.find("menu item", menu_name, self.find("menu bar", "", frame, showing=False), showing=False)
         wait_for(lambda: self.find("menu item", item_name, menu, showing=False).getState().contains(

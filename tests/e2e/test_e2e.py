@@ -86,6 +86,10 @@ def run(program, home_page, probe_class):
 
             # Slide 1: Qubes with three parameters, navy; slide 2: red, 20 frames.
             ui.press(ui.find("page tab", "Slide ", main))
+            # The strip shows the two slides, known by their numbers.
+            strip = ui.find("list", "Slides", main)
+            ui.find("list item", "Slide 1", strip)
+            ui.find("list item", "Slide 2", strip)
             ui.choose_effect(main, "sunrise.gif", 5, "# of squares")
             ui.type_into(ui.find("text", "# of squares", main), "3")
             ui.type_into(ui.find("text", "X movement", main), "4")
