@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
             name("build lines", slides).c_str(), [&project](auto& state) {
                 for (auto _ : state) {
                     int lines = 0;
-                    buildPage(project, options, [&](PageTarget, QStringView) { ++lines; });
+                    buildPage(project, options, [&](PageTarget, QUtf8StringView) { ++lines; });
                     benchmark::DoNotOptimize(lines);
                 }
             }));

@@ -33,7 +33,8 @@ enum class PageTarget
     View,
     Both
 };
-using PageLineSink = std::function<void(PageTarget, QStringView)>;
+// A line of the page as UTF-8, without its line end.
+using PageLineSink = std::function<void(PageTarget, QUtf8StringView)>;
 
 // The applet-wide parameter lines, in the page's order: the parameter's name,
 // the blanks before "value=" and the setting it carries.
