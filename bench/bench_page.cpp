@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
             name("build lines", slides).c_str(), [&project](auto& state) {
                 for (auto _ : state) {
                     int lines = 0;
-                    buildPage(project, options, [&](PageTarget, QUtf8StringView) { ++lines; });
+                    buildPage(project, options, [&](PageTarget, QAnyStringView) { ++lines; });
                     benchmark::DoNotOptimize(lines);
                 }
             }));

@@ -28,8 +28,20 @@ bool plainInPage(char32_t c)
 class LineBuffer
 {
 public:
-    void clear() { m_size = 0; }
-    QUtf8StringView bytes() const { return {m_bytes.data(), m_size}; }
+    void clear()
+    {
+        m_size = 0;
+        m_ascii = true;
+    }
+    // The line, tagged Latin-1 while it is ASCII, which both encodings share.
+    QAnyStringView line() const
+    {
+        if (m_ascii)
+            return QLatin1StringView(m_bytes.data(), m_size);
+        return QUtf8StringView(m_bytes.data(), m_size);
+    }
+    QByteArrayView bytes() const { return {m_bytes.data(), m_size}; }
+    void setNotAscii() { m_ascii = false; }
 
     // At least room more bytes at the end of the line.
     char* end(qsizetype room)
@@ -48,6 +60,7 @@ private:
 
     std::string m_bytes = std::string(256, '\0');
     qsizetype m_size = 0;
+    bool m_ascii = true;
 };
 
 template <std::size_t N> void append(LineBuffer& line, const char (&ascii)[N])
@@ -76,6 +89,7 @@ void appendVerbatim(LineBuffer& line, QStringView text)
 {
     if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         append(line, text.toUtf8());
+        line.setNotAscii();
         return;
     }
     char* end = line.end(text.size());
@@ -246,7 +260,7 @@ private:
         m_line.clear();
         append(m_line, text);
     }
-    void emit(PageTarget target) { m_sink(target, m_line.bytes()); }
+    void emit(PageTarget target) { m_sink(target, m_line.line()); }
     template <std::size_t N> void fixed(PageTarget target, const char (&text)[N])
     {
         start(text);
@@ -295,6 +309,12 @@ private:
     LineBuffer m_line;
 };
 
+// The bytes of a line of the builder: ASCII or UTF-8, never UTF-16.
+QByteArrayView bytesOf(QAnyStringView line)
+{
+    return {static_cast<const char*>(line.data()), line.size_bytes()};
+}
+
 // The view takes UTF-16: each of its lines is widened into room kept from
 // line to line.
 class ViewLines
@@ -302,20 +322,30 @@ class ViewLines
 public:
     explicit ViewLines(PageView& view) : m_view(view) {}
 
-    void append(QUtf8StringView line)
+    void append(QAnyStringView line)
     {
-        // A UTF-8 line has at least as many bytes as UTF-16 units.
-        if (qsizetype(m_line.size()) < line.size())
-            m_line.resize(std::max(2 * m_line.size(), std::size_t(line.size())));
-        QChar* const first = reinterpret_cast<QChar*>(m_line.data());
-        const QChar* const end = m_decoder.appendToBuffer(first, line);
-        m_view.appendLine(QStringView(first, end));
+        line.visit([this](auto text) { widen(text); });
     }
 
 private:
+    void widen(QStringView line) { m_view.appendLine(line); }
+    void widen(QLatin1StringView line) { widen(m_latin1, line); }
+    void widen(QUtf8StringView line) { widen(m_utf8, line); }
+    void widen(QStringDecoder& decoder, QByteArrayView line)
+    {
+        // A line has at least as many bytes as UTF-16 units.
+        if (qsizetype(m_line.size()) < line.size())
+            m_line.resize(std::max(2 * m_line.size(), std::size_t(line.size())));
+        QChar* const first = reinterpret_cast<QChar*>(m_line.data());
+        const QChar* const end = decoder.appendToBuffer(first, line);
+        m_view.appendLine(QStringView(first, end));
+    }
+
     PageView& m_view;
     std::u16string m_line = std::u16string(256, u'\0');
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    // Qt's UTF-8 decoder takes several times as long over ASCII as Latin-1's.
+    QStringDecoder m_latin1{QStringDecoder::Latin1};
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
 };
 
 } // namespace
@@ -324,7 +354,7 @@ void appendPageText(QString& written, QStringView text)
 {
     LineBuffer line;
     appendEscaped(line, text);
-    written.append(QLatin1StringView(line.bytes().data(), line.bytes().size()));
+    written.append(QLatin1StringView(line.bytes()));
 }
 
 QString pageText(QStringView text)
@@ -360,9 +390,9 @@ void generatePage(const AppletProject& project, const PageOptions& options, Page
         throwIoFailure(ENOENT);
     FileWriter page(pageFilePath(project));
     ViewLines viewLines(view);
-    buildPage(project, options, [&](PageTarget target, QUtf8StringView line) {
+    buildPage(project, options, [&](PageTarget target, QAnyStringView line) {
         if (target != PageTarget::View)
-            page.appendLine(line);
+            page.appendLine(QUtf8StringView(bytesOf(line)));
         if (target != PageTarget::File)
             viewLines.append(line);
     });
