@@ -16,7 +16,7 @@
 // kept.
 inline benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench)
 {
-    return bench->UseRealTime()->MinTime(0.1)->Repetitions(15);
+    return bench->UseRealTime()->MinTime(0.02)->Repetitions(51);
 }
 
 // Google Benchmark's console report of the aggregates, keeping each
