@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <string>
+#include <memory>
 
 namespace {
 
@@ -22,12 +22,36 @@ bool plainInPage(char32_t c)
     return c >= u' ' && c <= u'~' && c != u'&' && c != u'"' && c != u'<' && c != u'>';
 }
 
+// Room for text that keeps what it holds as it grows, and is never filled
+// before it is written.
+template <typename Unit> class Room
+{
+public:
+    Unit* data() const { return m_units.get(); }
+    // At least size units, the first kept ones kept.
+    void reserve(qsizetype size, qsizetype kept)
+    {
+        if (size <= m_capacity) [[likely]]
+            return;
+        m_capacity = std::max(2 * m_capacity, size);
+        std::unique_ptr<Unit[]> grown(new Unit[std::size_t(m_capacity)]);
+        std::copy_n(m_units.get(), kept, grown.get());
+        m_units = std::move(grown);
+    }
+
+private:
+    std::unique_ptr<Unit[]> m_units;
+    qsizetype m_capacity = 0;
+};
+
 // A line being built, as UTF-8 bytes in room kept from line to line. Each
 // piece asks for the most room it can take and is written in place, so that
 // a line costs no allocation and no conversion.
 class LineBuffer
 {
 public:
+    LineBuffer() { m_room.reserve(256, 0); }
+
     void clear()
     {
         m_size = 0;
@@ -37,28 +61,22 @@ public:
     QAnyStringView line() const
     {
         if (m_ascii)
-            return QLatin1StringView(m_bytes.data(), m_size);
-        return QUtf8StringView(m_bytes.data(), m_size);
+            return QLatin1StringView(m_room.data(), m_size);
+        return QUtf8StringView(m_room.data(), m_size);
     }
-    QByteArrayView bytes() const { return {m_bytes.data(), m_size}; }
+    QByteArrayView bytes() const { return {m_room.data(), m_size}; }
     void setNotAscii() { m_ascii = false; }
 
     // At least room more bytes at the end of the line.
     char* end(qsizetype room)
     {
-        if (qsizetype(m_bytes.size()) - m_size < room) [[unlikely]]
-            grow(room);
-        return m_bytes.data() + m_size;
+        m_room.reserve(m_size + room, m_size);
+        return m_room.data() + m_size;
     }
-    void setEnd(const char* end) { m_size = end - m_bytes.data(); }
+    void setEnd(const char* end) { m_size = end - m_room.data(); }
 
 private:
-    Q_NEVER_INLINE void grow(qsizetype room)
-    {
-        m_bytes.resize(std::max(2 * m_bytes.size(), std::size_t(m_size + room)));
-    }
-
-    std::string m_bytes = std::string(256, '\0');
+    Room<char> m_room;
     qsizetype m_size = 0;
     bool m_ascii = true;
 };
@@ -139,13 +157,14 @@ char* writeReference(char* out, char32_t codePoint)
     return out;
 }
 
-// The longest reference a UTF-16 unit turns into: "&#65535;" for one unit,
-// "&#1114111;" for a pair.
+// A reference takes at most this many bytes more than the units it stands
+// for: "&#1114111;" for a pair.
 constexpr qsizetype longestReference = 8;
 
 void appendEscaped(LineBuffer& line, QStringView text)
 {
-    char* out = line.end(text.size() * longestReference);
+    // Room for a byte a unit, and more at each reference.
+    char* out = line.end(text.size());
     const QChar* const last = text.end();
     for (const QChar* c = text.begin(); c != last; ++c) {
         char32_t codePoint = c->unicode();
@@ -153,6 +172,8 @@ void appendEscaped(LineBuffer& line, QStringView text)
             *out++ = char(codePoint);
             continue;
         }
+        line.setEnd(out);
+        out = line.end((last - c) + longestReference);
         // A surrogate without its other half stands for the replacement character.
         if (c->isHighSurrogate() && c + 1 != last && c[1].isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(c[0], c[1]);
@@ -334,15 +355,14 @@ private:
     void widen(QStringDecoder& decoder, QByteArrayView line)
     {
         // A line has at least as many bytes as UTF-16 units.
-        if (qsizetype(m_line.size()) < line.size())
-            m_line.resize(std::max(2 * m_line.size(), std::size_t(line.size())));
+        m_line.reserve(line.size(), 0);
         QChar* const first = reinterpret_cast<QChar*>(m_line.data());
         const QChar* const end = decoder.appendToBuffer(first, line);
         m_view.appendLine(QStringView(first, end));
     }
 
     PageView& m_view;
-    std::u16string m_line = std::u16string(256, u'\0');
+    Room<char16_t> m_line;
     // Qt's UTF-8 decoder takes several times as long over ASCII as Latin-1's.
     QStringDecoder m_latin1{QStringDecoder::Latin1};
     QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
