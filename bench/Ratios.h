@@ -3,42 +3,61 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Writing to disk varies from run to run: every benchmark is repeated and
-// its median kept.
+// Writing to disk varies from run to run: every benchmark is repeated in
+// short runs, interleaved at random with those of the others, and its median
+// kept.
 inline benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench)
 {
-    return bench->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+    return bench->UseRealTime()->MinTime(0.02)->Repetitions(51);
 }
 
-// Google Benchmark's console report, keeping each benchmark's median real
-// time per iteration so that ratios between benchmarks of the same run can be
-// printed.
+// Google Benchmark's console report of the aggregates, keeping each
+// benchmark's real time per iteration, median and repetition by repetition,
+// so that ratios between benchmarks of the same run can be printed.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    struct Times
+    {
+        double median = 0;
+        std::vector<double> repetitions; // by repetition index
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> aggregates;
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            Times& times = m_times[run.run_name.function_name];
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    times.median = run.GetAdjustedRealTime();
+                aggregates.push_back(run);
+            } else if (run.repetition_index >= 0) {
+                times.repetitions.resize(
+                    std::max(times.repetitions.size(), std::size_t(run.repetition_index + 1)));
+                times.repetitions[std::size_t(run.repetition_index)] = run.GetAdjustedRealTime();
+            }
         }
-        ConsoleReporter::ReportRuns(runs);
+        ConsoleReporter::ReportRuns(aggregates);
     }
 
-    double time(const std::string& name) const
+    const Times& times(const std::string& name) const
     {
+        static const Times none;
         const auto found = m_times.find(name);
-        return found == m_times.end() ? 0.0 : found->second;
+        return found == m_times.end() ? none : found->second;
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, Times> m_times;
 };
 
 // A ratio to print: the first benchmark's time over the second's.
@@ -47,19 +66,48 @@ struct Ratio
     std::string label, measured, baseline;
 };
 
-// Runs the registered benchmarks, then prints each ratio of their times.
+// The ratio of the medians, then the smallest and largest ratio of the two
+// benchmarks' repetitions of the same index.
+inline void printRatio(const Ratio& ratio, const RatioReporter& reporter)
+{
+    const RatioReporter::Times& measured = reporter.times(ratio.measured);
+    const RatioReporter::Times& baseline = reporter.times(ratio.baseline);
+    if (measured.median <= 0 || baseline.median <= 0)
+        return;
+    std::vector<double> ratios;
+    const std::size_t n = std::min(measured.repetitions.size(), baseline.repetitions.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        if (baseline.repetitions[k] > 0)
+            ratios.push_back(measured.repetitions[k] / baseline.repetitions[k]);
+    }
+    std::printf("%s  %.2f", ratio.label.c_str(), measured.median / baseline.median);
+    if (!ratios.empty()) {
+        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("  (%.2f-%.2f)", *least, *most);
+    }
+    std::printf("\n");
+}
+
+// Runs the registered benchmarks, their repetitions interleaved at random
+// unless the command line says otherwise, then prints each ratio of their
+// times.
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
 {
-    benchmark::Initialize(&argc, argv);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    const bool given = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::strncmp(argument, interleaved, std::strlen(interleaved) - 5) == 0;
+    });
+    if (!given)
+        arguments.insert(arguments.begin() + std::min(argc, 1), interleaved);
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("\n");
-    for (const Ratio& ratio : ratios) {
-        const double below = reporter.time(ratio.baseline);
-        if (below > 0)
-            std::printf("%-48s %6.2f\n", ratio.label.c_str(),
-                        reporter.time(ratio.measured) / below);
-    }
+    for (const Ratio& ratio : ratios)
+        printRatio(ratio, reporter);
     return 0;
 }

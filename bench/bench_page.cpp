@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the page, generating it into a real file, and writing the same
 // bytes three ways: through the program's writer, through QSaveFile, and the
-// floor of truncating, one write and one flush to disk.
+// floor of truncating, one write and one flush to disk. Then reading a page
+// whose scrolling text is a mebibyte of non-ASCII text against generating it.
 #include "bench/Ratios.h"
 
 #include "page/PageGenerator.h"
+#include "page/PageReader.h"
 #include "system/FileWriter.h"
 
 #include <QFile>
@@ -62,6 +64,41 @@ QByteArray pageBytes(const AppletProject& project)
     return file.readAll();
 }
 
+// One slide whose scrolling text is at least a mebibyte in UTF-8, none of it
+// plain ASCII for long.
+AppletProject mebibyteTextProject(const QString& directory)
+{
+    AppletProject project = projectOf(1, directory);
+    project.settings.pageTitle = QStringLiteral("text");
+    const QString pattern = QStringLiteral("Fête ça ✓ 🎉 ");
+    const qsizetype repeats = (1 << 20) / pattern.toUtf8().size() + 1;
+    project.settings.message = pattern.repeated(repeats);
+    return project;
+}
+
+void registerTextPair(const AppletProject& project, std::vector<Ratio>& ratios)
+{
+    repeated(benchmark::RegisterBenchmark("generatePage/text", [&project](auto& state) {
+        NoView view;
+        for (auto _ : state)
+            generatePage(project, options, view);
+    }));
+    repeated(benchmark::RegisterBenchmark("readPage/text", [&project](auto& state) {
+        const QString fileName = pageFilePath(project);
+        const QByteArray page = pageBytes(project);
+        for (auto _ : state) {
+            try {
+                benchmark::DoNotOptimize(readPage(page, fileName));
+            } catch (...) {
+                state.SkipWithError("the page does not read");
+                break;
+            }
+        }
+    }));
+    ratios.push_back(
+        {"readPage / generatePage, 1 MiB non-ASCII text", "readPage/text", "generatePage/text"});
+}
+
 std::string name(const char* what, int slides)
 {
     return std::string(what) + "/" + std::to_string(slides);
@@ -87,7 +124,7 @@ int main(int argc, char* argv[])
             name("build lines", slides).c_str(), [&project](auto& state) {
                 for (auto _ : state) {
                     int lines = 0;
-                    buildPage(project, options, [&](PageTarget, QStringView) { ++lines; });
+                    buildPage(project, options, [&](PageTarget, QAnyStringView) { ++lines; });
                     benchmark::DoNotOptimize(lines);
                 }
             }));
@@ -122,5 +159,9 @@ int main(int argc, char* argv[])
         ratios.push_back(
             {"writer / QSaveFile" + of, name("writer", slides), name("QSaveFile", slides)});
     }
+    const AppletProject textProject = mebibyteTextProject(dir.path());
+    NoView view;
+    generatePage(textProject, options, view);
+    registerTextPair(textProject, ratios);
     return runWithRatios(argc, argv, ratios);
 }

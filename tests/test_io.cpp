@@ -75,6 +75,32 @@ private Q_SLOTS:
         QCOMPARE(QFile(target).permissions() & QFile::WriteOwner, QFile::WriteOwner);
     }
 
+    // UTF-16 lines are encoded, UTF-8 lines go in byte for byte; both end in CR LF.
+    void writerWritesLinesAsUtf8_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("empty") << "";
+        QTest::newRow("ASCII") << "<param name=\"0\"            value=\"a&#234;.gif\">";
+        QTest::newRow("Latin-1") << "Fête à Noël";
+        QTest::newRow("beyond the BMP") << "a\U0001F600b €";
+        QTest::newRow("long") << QString(70000, QChar(u'x')) + "✓";
+    }
+
+    void writerWritesLinesAsUtf8()
+    {
+        QFETCH(QString, line);
+        const QByteArray utf8 = line.toUtf8();
+        const QByteArray expected = "first\r\n" + utf8 + "\r\n" + utf8 + "\r\n";
+        TempDir dir;
+        const QString target = dir.file("page.htm");
+        FileWriter writer(target);
+        writer.append("first\r\n");
+        writer.appendLine(line);
+        writer.appendLine(QUtf8StringView(utf8));
+        writer.commit();
+        QCOMPARE(readBytes(target), expected);
+    }
+
     void writerTakesNamesOfTheLongestLength_data()
     {
         QTest::addColumn<QString>("name");

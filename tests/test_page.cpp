@@ -201,6 +201,8 @@ private Q_SLOTS:
                                  << "F&#234;te &#224; No&#235;l";
         QTest::newRow("beyond the BMP") << "a\U0001F600b"
                                         << "a&#128512;b";
+        QTest::newRow("a lone surrogate")
+            << "x" + QString(QChar(0xD800)) + "y" + QChar(0xDC00) << "x&#65533;y&#65533;";
         QTest::newRow("controls") << "tab\there\r\nnext\x7f"
                                   << "tab&#9;here&#13;&#10;next&#127;";
         QTest::newRow("euro and CJK") << "€ 東京"
@@ -234,6 +236,20 @@ private Q_SLOTS:
         QVERIFY(page.contains("value=\"line&#10;break\">"));
         QVERIFY(page.contains("value=\"&#252;n&#239;.gif\">"));
         QCOMPARE(f->view.lines.size(), 19);
+    }
+
+    // The address and the alignment are not texts of the project: they go in
+    // as they are, in UTF-8 in the file and unchanged in the view.
+    void verbatimTextsKeepTheirCharacters()
+    {
+        f->project.settings.alignment = "mitte·ü";
+        const QString address = "beispiel.de/päge ✓ \U0001F389";
+        generatePage(f->project, {true, address, false}, f->view);
+        const QByteArray page = readBytes(f->dir.file("Sample .htm"));
+        QVERIFY(page.contains("\r\n<p align=mitte\xc2\xb7\xc3\xbc>\r\n"));
+        QVERIFY(page.contains("\r\n<!- Availible at " + address.toUtf8() + " ->\r\n"));
+        QCOMPARE(f->view.lines.first(), "<p align=mitte·ü>");
+        QVERIFY(f->view.lines.contains("<!- Availible at " + address + " ->"));
     }
 
     void repeatedGenerationsAreIdentical()

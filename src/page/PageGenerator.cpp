@@ -7,71 +7,183 @@
 #include "system/IoError.h"
 #include "system/Paths.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
-#include <string>
+#include <memory>
 
 namespace {
 
-bool plainInPage(QChar c)
+bool plainInPage(char32_t c)
 {
     return c >= u' ' && c <= u'~' && c != u'&' && c != u'"' && c != u'<' && c != u'>';
 }
 
-// A line being built: plain UTF-16 with its room kept from line to line.
-using LineBuffer = std::u16string;
-
-void append(LineBuffer& line, QStringView text)
+// Room for text that keeps what it holds as it grows, and is never filled
+// before it is written.
+template <typename Unit> class Room
 {
-    line.append(text.utf16(), std::size_t(text.size()));
+public:
+    Unit* data() const { return m_units.get(); }
+    // At least size units, the first kept ones kept.
+    void reserve(qsizetype size, qsizetype kept)
+    {
+        if (size <= m_capacity) [[likely]]
+            return;
+        m_capacity = std::max(2 * m_capacity, size);
+        std::unique_ptr<Unit[]> grown(new Unit[std::size_t(m_capacity)]);
+        std::copy_n(m_units.get(), kept, grown.get());
+        m_units = std::move(grown);
+    }
+
+private:
+    std::unique_ptr<Unit[]> m_units;
+    qsizetype m_capacity = 0;
+};
+
+// A line being built, as UTF-8 bytes in room kept from line to line. Each
+// piece asks for the most room it can take and is written in place, so that
+// a line costs no allocation and no conversion.
+class LineBuffer
+{
+public:
+    LineBuffer() { m_room.reserve(256, 0); }
+
+    void clear()
+    {
+        m_size = 0;
+        m_ascii = true;
+    }
+    // The line, tagged Latin-1 while it is ASCII, which both encodings share.
+    QAnyStringView line() const
+    {
+        if (m_ascii)
+            return QLatin1StringView(m_room.data(), m_size);
+        return QUtf8StringView(m_room.data(), m_size);
+    }
+    QByteArrayView bytes() const { return {m_room.data(), m_size}; }
+    void setNotAscii() { m_ascii = false; }
+
+    // At least room more bytes at the end of the line.
+    char* end(qsizetype room)
+    {
+        m_room.reserve(m_size + room, m_size);
+        return m_room.data() + m_size;
+    }
+    void setEnd(const char* end) { m_size = end - m_room.data(); }
+
+private:
+    Room<char> m_room;
+    qsizetype m_size = 0;
+    bool m_ascii = true;
+};
+
+template <std::size_t N> void append(LineBuffer& line, const char (&ascii)[N])
+{
+    char* end = line.end(N - 1);
+    std::memcpy(end, ascii, N - 1);
+    line.setEnd(end + N - 1);
 }
 
-void append(QString& line, QStringView text)
+void append(LineBuffer& line, QByteArrayView bytes)
 {
-    line.append(text);
+    char* end = line.end(bytes.size());
+    std::memcpy(end, bytes.data(), std::size_t(bytes.size()));
+    line.setEnd(end + bytes.size());
 }
 
-template <typename Line> void appendNumber(Line& line, qint64 number)
+void appendChar(LineBuffer& line, char c)
 {
-    char16_t digits[24];
-    char16_t* end = digits + std::size(digits);
-    char16_t* first = end;
-    const bool negative = number < 0;
-    quint64 left = negative ? 0 - quint64(number) : quint64(number);
-    do {
-        *--first = char16_t(u'0' + left % 10);
-        left /= 10;
-    } while (left != 0);
-    if (negative)
-        *--first = u'-';
-    append(line, QStringView(first, end));
+    char* end = line.end(1);
+    *end = c;
+    line.setEnd(end + 1);
 }
 
-template <typename Line> void appendEscaped(Line& written, QStringView text)
+// A text the page carries as it is: ASCII byte for byte, anything else as UTF-8.
+void appendVerbatim(LineBuffer& line, QStringView text)
 {
-    // Most texts need no reference at all, and go in as they are.
-    if (std::all_of(text.begin(), text.end(), plainInPage)) {
-        append(written, text);
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        append(line, text.toUtf8());
+        line.setNotAscii();
         return;
     }
-    for (const uint codePoint : text.toUcs4()) {
-        if (codePoint < 0x80 && plainInPage(QChar(char16_t(codePoint))))
-            written.push_back(char16_t(codePoint));
-        else if (codePoint == '&')
-            append(written, u"&amp;");
-        else if (codePoint == '"')
-            append(written, u"&quot;");
-        else if (codePoint == '<')
-            append(written, u"&lt;");
-        else if (codePoint == '>')
-            append(written, u"&gt;");
-        else {
-            append(written, u"&#");
-            appendNumber(written, codePoint);
-            written.push_back(u';');
-        }
+    char* end = line.end(text.size());
+    for (const QChar c : text)
+        *end++ = char(c.unicode());
+    line.setEnd(end);
+}
+
+char* writeNumber(char* out, qint64 number)
+{
+    if (number < 0)
+        *out++ = '-';
+    quint64 left = number < 0 ? 0 - quint64(number) : quint64(number);
+    int digits = 1;
+    for (quint64 rest = left / 10; rest != 0; rest /= 10)
+        ++digits;
+    char* last = out + digits;
+    for (char* digit = last; digit != out; left /= 10)
+        *--digit = char('0' + left % 10);
+    return last;
+}
+
+void appendNumber(LineBuffer& line, qint64 number)
+{
+    line.setEnd(writeNumber(line.end(20), number));
+}
+
+char* writeReference(char* out, char32_t codePoint)
+{
+    const auto named = [&](const char* name, std::size_t size) {
+        return std::copy_n(name, size, out);
+    };
+    switch (codePoint) {
+    case '&':
+        return named("&amp;", 5);
+    case '"':
+        return named("&quot;", 6);
+    case '<':
+        return named("&lt;", 4);
+    case '>':
+        return named("&gt;", 4);
     }
+    *out++ = '&';
+    *out++ = '#';
+    out = writeNumber(out, codePoint);
+    *out++ = ';';
+    return out;
+}
+
+// A reference takes at most this many bytes more than the units it stands
+// for: "&#1114111;" for a pair.
+constexpr qsizetype longestReference = 8;
+
+void appendEscaped(LineBuffer& line, QStringView text)
+{
+    // Room for a byte a unit, and more at each reference.
+    char* out = line.end(text.size());
+    const QChar* const last = text.end();
+    for (const QChar* c = text.begin(); c != last; ++c) {
+        char32_t codePoint = c->unicode();
+        if (plainInPage(codePoint)) {
+            *out++ = char(codePoint);
+            continue;
+        }
+        line.setEnd(out);
+        out = line.end((last - c) + longestReference);
+        // A surrogate without its other half stands for the replacement character.
+        if (c->isHighSurrogate() && c + 1 != last && c[1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(c[0], c[1]);
+            ++c;
+        } else if (c->isSurrogate()) {
+            codePoint = QChar::ReplacementCharacter;
+        }
+        out = writeReference(out, codePoint);
+    }
+    line.setEnd(out);
 }
 
 // Builds each line of the page in one buffer that keeps its room from line
@@ -82,44 +194,47 @@ public:
     PageBuilder(const AppletProject& project, const PageLineSink& sink)
         : m_project(project), m_sink(sink)
     {
-        m_line.reserve(256);
     }
 
     void head()
     {
-        for (const char16_t* line : {u"<html>", u"", u"<head>"})
-            fixed(PageTarget::File, line);
-        start(u"<title>");
+        fixed(PageTarget::File, "<html>");
+        fixed(PageTarget::File, "");
+        fixed(PageTarget::File, "<head>");
+        start("<title>");
         appendEscaped(m_line, m_project.settings.pageTitle);
-        append(m_line, u"</title>");
+        append(m_line, "</title>");
         emit(PageTarget::File);
-        for (const char16_t* line :
-             {u"</head>", u"", u"<body background bgcolor=\"#000000\">", u"", u"<body>", u""})
-            fixed(PageTarget::File, line);
+        fixed(PageTarget::File, "</head>");
+        fixed(PageTarget::File, "");
+        fixed(PageTarget::File, "<body background bgcolor=\"#000000\">");
+        fixed(PageTarget::File, "");
+        fixed(PageTarget::File, "<body>");
+        fixed(PageTarget::File, "");
     }
 
     void alignment()
     {
-        start(u"<p align=");
-        append(m_line, m_project.settings.alignment);
-        m_line.push_back(u'>');
+        start("<p align=");
+        appendVerbatim(m_line, m_project.settings.alignment);
+        appendChar(m_line, '>');
         emit(PageTarget::Both);
     }
 
     void appletOpening(const QString& homePageAddress)
     {
         const AppletSettings& s = m_project.settings;
-        fixed(PageTarget::File, u"<!- This Applet Created With the applet Quarnel ->");
-        fixed(PageTarget::View, u"<!- This applet created with the Quarnel ->");
-        start(u"<!- Availible at ");
-        append(m_line, homePageAddress);
-        append(m_line, u" ->");
+        fixed(PageTarget::File, "<!- This Applet Created With the applet Quarnel ->");
+        fixed(PageTarget::View, "<!- This applet created with the Quarnel ->");
+        start("<!- Availible at ");
+        appendVerbatim(m_line, homePageAddress);
+        append(m_line, " ->");
         emit(PageTarget::Both);
-        start(u"<applet code=quarnel1 width=");
+        start("<applet code=quarnel1 width=");
         appendEscaped(m_line, s.width);
-        append(m_line, u" height=");
+        append(m_line, " height=");
         appendEscaped(m_line, s.height);
-        m_line.push_back(u'>');
+        appendChar(m_line, '>');
         emit(PageTarget::Both);
         for (const AppletParameter& parameter : appletParameters)
             this->parameter(parameter.name, parameter.blanks, s.*parameter.setting);
@@ -145,26 +260,29 @@ public:
 
     void appletClosing(const PageOptions& options)
     {
-        fixed(PageTarget::Both, u"</applet>");
-        if (options.webPlayer)
-            fixed(PageTarget::Both, webPlayerLine);
+        fixed(PageTarget::Both, "</applet>");
+        if (options.webPlayer) {
+            m_line.clear();
+            appendVerbatim(m_line, webPlayerLine);
+            emit(PageTarget::Both);
+        }
         if (options.alignmentSelected)
-            fixed(PageTarget::Both, u"</p>");
-        for (const char16_t* line : {u"", u"</body>", u"", u"</html>", u""})
-            fixed(PageTarget::File, line);
+            fixed(PageTarget::Both, "</p>");
+        fixed(PageTarget::File, "");
+        fixed(PageTarget::File, "</body>");
+        fixed(PageTarget::File, "");
+        fixed(PageTarget::File, "</html>");
+        fixed(PageTarget::File, "");
     }
 
 private:
-    void start(QStringView text)
+    template <std::size_t N> void start(const char (&text)[N])
     {
         m_line.clear();
         append(m_line, text);
     }
-    void emit(PageTarget target)
-    {
-        m_sink(target, QStringView(m_line.data(), qsizetype(m_line.size())));
-    }
-    void fixed(PageTarget target, QStringView text)
+    void emit(PageTarget target) { m_sink(target, m_line.line()); }
+    template <std::size_t N> void fixed(PageTarget target, const char (&text)[N])
     {
         start(text);
         emit(target);
@@ -172,38 +290,38 @@ private:
 
     void parameterStart(QStringView name, int blanks)
     {
-        static constexpr QStringView spaces = u"                ";
-        start(u"<param name=\"");
-        append(m_line, name);
-        m_line.push_back(u'"');
-        append(m_line, spaces.left(blanks));
-        append(m_line, u"value=\"");
+        static constexpr QByteArrayView spaces("                ");
+        start("<param name=\"");
+        appendVerbatim(m_line, name);
+        appendChar(m_line, '"');
+        append(m_line, spaces.first(blanks));
+        append(m_line, "value=\"");
     }
     void parameter(QStringView name, int blanks, QStringView value)
     {
         parameterStart(name, blanks);
         appendEscaped(m_line, value);
-        append(m_line, u"\">");
+        append(m_line, "\">");
         emit(PageTarget::Both);
     }
     void slideParameterStart(int name)
     {
-        start(u"<param name=\"");
+        start("<param name=\"");
         appendNumber(m_line, name);
-        append(m_line, u"\"            value=\"");
+        append(m_line, "\"            value=\"");
     }
     void slideParameter(int name, QStringView value)
     {
         slideParameterStart(name);
         appendEscaped(m_line, value);
-        append(m_line, u"\">");
+        append(m_line, "\">");
         emit(PageTarget::Both);
     }
     void slideNumber(int name, qint64 value)
     {
         slideParameterStart(name);
         appendNumber(m_line, value);
-        append(m_line, u"\">");
+        append(m_line, "\">");
         emit(PageTarget::Both);
     }
 
@@ -212,11 +330,51 @@ private:
     LineBuffer m_line;
 };
 
+// The bytes of a line of the builder: ASCII or UTF-8, never UTF-16.
+QByteArrayView bytesOf(QAnyStringView line)
+{
+    return {static_cast<const char*>(line.data()), line.size_bytes()};
+}
+
+// The view takes UTF-16: each of its lines is widened into room kept from
+// line to line.
+class ViewLines
+{
+public:
+    explicit ViewLines(PageView& view) : m_view(view) {}
+
+    void append(QAnyStringView line)
+    {
+        line.visit([this](auto text) { widen(text); });
+    }
+
+private:
+    void widen(QStringView line) { m_view.appendLine(line); }
+    void widen(QLatin1StringView line) { widen(m_latin1, line); }
+    void widen(QUtf8StringView line) { widen(m_utf8, line); }
+    void widen(QStringDecoder& decoder, QByteArrayView line)
+    {
+        // A line has at least as many bytes as UTF-16 units.
+        m_line.reserve(line.size(), 0);
+        QChar* const first = reinterpret_cast<QChar*>(m_line.data());
+        const QChar* const end = decoder.appendToBuffer(first, line);
+        m_view.appendLine(QStringView(first, end));
+    }
+
+    PageView& m_view;
+    Room<char16_t> m_line;
+    // Qt's UTF-8 decoder takes several times as long over ASCII as Latin-1's.
+    QStringDecoder m_latin1{QStringDecoder::Latin1};
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+};
+
 } // namespace
 
 void appendPageText(QString& written, QStringView text)
 {
-    appendEscaped(written, text);
+    LineBuffer line;
+    appendEscaped(line, text);
+    written.append(QLatin1StringView(line.bytes()));
 }
 
 QString pageText(QStringView text)
@@ -251,11 +409,12 @@ void generatePage(const AppletProject& project, const PageOptions& options, Page
     if (project.workingDirectory.isEmpty())
         throwIoFailure(ENOENT);
     FileWriter page(pageFilePath(project));
-    buildPage(project, options, [&](PageTarget target, QStringView line) {
+    ViewLines viewLines(view);
+    buildPage(project, options, [&](PageTarget target, QAnyStringView line) {
         if (target != PageTarget::View)
-            page.appendLine(line);
+            page.appendLine(QUtf8StringView(bytesOf(line)));
         if (target != PageTarget::File)
-            view.appendLine(line);
+            viewLines.append(line);
     });
     page.commit();
 }

@@ -3,6 +3,7 @@
 
 #include "project/AppletProject.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <functional>
@@ -33,7 +34,10 @@ enum class PageTarget
     View,
     Both
 };
-using PageLineSink = std::function<void(PageTarget, QStringView)>;
+// A line of the page without its line end: tagged Latin-1 when it is ASCII,
+// as every line is unless the home page address or the alignment is not;
+// UTF-8 otherwise.
+using PageLineSink = std::function<void(PageTarget, QAnyStringView)>;
 
 // The applet-wide parameter lines, in the page's order: the parameter's name,
 // the blanks before "value=" and the setting it carries.

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -104,6 +105,15 @@ void FileWriter::appendLine(QStringView line)
     *end++ = '\r';
     *end++ = '\n';
     m_pending.truncate(end - m_pending.constData());
+}
+
+void FileWriter::appendLine(QUtf8StringView line)
+{
+    const qsizetype used = m_pending.size();
+    m_pending.resize(used + line.size() + 2);
+    char* end = std::copy_n(line.data(), line.size(), m_pending.data() + used);
+    end[0] = '\r';
+    end[1] = '\n';
 }
 
 void FileWriter::commit()

@@ -25,6 +25,8 @@ public:
     void append(const QByteArray& bytes) { m_pending += bytes; }
     // Appends text as UTF-8, followed by CR LF.
     void appendLine(QStringView line);
+    // Appends UTF-8 text byte for byte, followed by CR LF.
+    void appendLine(QUtf8StringView line);
     // Puts the file in place. Nothing is written after a failed commit.
     void commit();
 
