@@ -36,9 +36,9 @@ QByteArray generated(const PageValues& values)
     const PageOptions options{!values.settings.alignment.isEmpty(),
                               QStringLiteral("fuzz.example.org"), values.webPlayer};
     QByteArray page;
-    buildPage(project, options, [&](PageTarget target, QStringView line) {
+    buildPage(project, options, [&](PageTarget target, QAnyStringView line) {
         if (target != PageTarget::View)
-            page += line.toUtf8() + "\r\n";
+            page += line.toString().toUtf8() + "\r\n";
     });
     return page;
 }
