@@ -8,7 +8,9 @@
 #include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
 
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <deque>
@@ -101,6 +103,9 @@ void chooseItem(QComboBox* list, int index);
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                         \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);                                   \
+        /* the settings of the tests' own, never the user's */                                     \
+        QTemporaryDir settings;                                                                    \
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));                            \
         QApplication app(argc, argv);                                                              \
         QApplication::setQuitOnLastWindowClosed(false);                                            \
         TestClass test;                                                                            \
