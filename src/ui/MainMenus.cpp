@@ -3,7 +3,10 @@
 
 #include "ui/Controls.h"
 
+#include "system/RecentPages.h"
+
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -70,4 +73,25 @@ MainMenus buildMainMenus(QMenuBar* bar, QUndoStack* undo)
     m.About1 = named(m.Help1->addSeparator(), "About1");
     m.About2 = named(m.Help1->addAction(QStringLiteral("About")), "About2");
     return m;
+}
+
+void fillRecentPages(QMenu* menu, RecentPages& recent,
+                     const std::function<void(const QString&)>& open)
+{
+    menu->clear();
+    const QStringList pages = recent.pages();
+    for (const QString& page : pages) {
+        QAction* entry = menu->addAction(QFileInfo(page).fileName());
+        entry->setToolTip(page);
+        entry->setStatusTip(page);
+        entry->setEnabled(QFileInfo(page).isFile());
+        QObject::connect(entry, &QAction::triggered, menu, [open, page] { open(page); });
+    }
+    menu->addSeparator();
+    QAction* clear = named(menu->addAction(QStringLiteral("Clear List")), "ClearRecent");
+    clear->setEnabled(!pages.isEmpty());
+    QObject::connect(clear, &QAction::triggered, menu, [&recent, menu] {
+        recent.clear();
+        menu->clear();
+    });
 }

@@ -5,6 +5,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QUndoStack;
+class RecentPages;
+class QString;
+
+#include <functional>
 
 // The main window's menus: File, Edit, Slide and Help.
 struct MainMenus
@@ -34,3 +38,8 @@ struct MainMenus
 
 // Builds the menus into bar, with the undo stack's Undo and Redo.
 MainMenus buildMainMenus(QMenuBar* bar, QUndoStack* undo);
+
+// Fills the Open Recent menu with the pages used last, newest first, and
+// Clear List; a page that is gone is greyed out. open takes the page chosen.
+void fillRecentPages(QMenu* menu, RecentPages& recent,
+                     const std::function<void(const QString&)>& open);

@@ -7,6 +7,7 @@
 #include "ui/MainMenus.h"
 #include "ui/SettingsPage.h"
 #include "ui/SlidePage.h"
+#include "ui/StatusPanels.h"
 
 #include "page/Deployment.h"
 #include "page/PageReader.h"
@@ -81,7 +82,7 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
     layout->addWidget(PageControl1, 1);
     layout->addWidget(buildCommandColumn());
     setCentralWidget(central);
-    buildStatusBar();
+    statusPanels = std::make_unique<StatusPanels>(statusBar());
     form = new AppletForm(project, TabSheet1->controls(), tabsheet2->controls(), *thumbnails,
                           services.dialogs, this);
     buildMenus();
@@ -148,25 +149,6 @@ QWidget* Tmain_window::buildCommandColumn()
     return GroupBox6;
 }
 
-void Tmain_window::buildStatusBar()
-{
-    StatusBar1 = named(statusBar(), "StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    statusPanels[0] = named(new QLabel(QStringLiteral(" Working Directory")), "StatusBar1Panel0");
-    statusPanels[1] = named(new QLabel, "StatusBar1Panel1");
-    statusPanels[2] = named(new QLabel, "StatusBar1Panel2");
-    // Widths are minimums: a panel grows with the font.
-    statusPanels[0]->setMinimumWidth(100);
-    statusPanels[1]->setMinimumWidth(350);
-    statusPanels[1]->setAccessibleDescription(QStringLiteral("Working Directory"));
-    for (QLabel* panel : statusPanels)
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar1->addWidget(statusPanels[0]);
-    StatusBar1->addWidget(statusPanels[1], 1);
-    statusPanels[2]->setMinimumWidth(120);
-    StatusBar1->addWidget(statusPanels[2]);
-}
-
 template <typename Sender, typename Signal, typename Handler>
 void Tmain_window::on(Sender* sender, Signal signal, Handler handler)
 {
@@ -209,8 +191,8 @@ void Tmain_window::closeEvent(QCloseEvent* event)
 
 void Tmain_window::showWorkingDirectory(const QString& directory)
 {
-    statusPanels[1]->setText(directory);
-    showMissingFiles();
+    statusPanels->showWorkingDirectory(directory);
+    statusPanels->showMissingFiles(project);
 }
 
 void Tmain_window::setScrollingTextFont(const QString& size, const QString& colour,
@@ -309,7 +291,7 @@ void Tmain_window::generatePage()
     }
     deployWebPlayer(options);
     pageUsed(pageFilePath(project));
-    showMissingFiles();
+    statusPanels->showMissingFiles(project);
 }
 
 PageOptions Tmain_window::pageOptions() const
@@ -333,30 +315,6 @@ void Tmain_window::enableTestTimer()
 {
     if (!Timer3->isActive())
         Timer3->start();
-}
-
-// The files the page needs beside it and that the working directory lacks.
-void Tmain_window::showMissingFiles()
-{
-    QStringList said;
-    QStringList told;
-    if (!project.workingDirectory.isEmpty() && classFilesMissing(project)) {
-        said << QStringLiteral("class files missing");
-        told << QStringLiteral("The applet's class files quarnel1.class and quarnel2.class are "
-                               "not in the working directory. Put them in the folder Quarnel "
-                               "starts in (%1) or in your applet folder (%2); they are copied "
-                               "when you choose the working directory.")
-                    .arg(project.programDirectory, project.appletDirectory);
-    }
-    const QStringList images = missingImages(project);
-    if (images.size() == 1)
-        said << QStringLiteral("1 image missing");
-    else if (!images.isEmpty())
-        said << QStringLiteral("%1 images missing").arg(images.size());
-    QLabel* panel = statusPanels[2];
-    panel->setText(said.join(QStringLiteral(", ")));
-    panel->setToolTip((told + images).join(QLatin1Char('\n')));
-    panel->setAccessibleDescription((told + images).join(QStringLiteral(", ")));
 }
 
 QStringList Tmain_window::pageViewLines() const
@@ -487,30 +445,12 @@ void Tmain_window::pageUsed(const QString& path)
     RecentPages(QString::fromUtf8(BuildSettings::applicationId)).add(path);
 }
 
-// The pages used last, newest first; a page that is gone is greyed out.
 void Tmain_window::showRecentPages()
 {
     RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
-    QMenu* menu = menus.OpenRecent;
-    menu->clear();
-    for (const QString& page : recent.pages()) {
-        QAction* entry = menu->addAction(QFileInfo(page).fileName());
-        entry->setToolTip(page);
-        entry->setStatusTip(page);
-        entry->setEnabled(QFileInfo(page).isFile());
-        connectGuarded(entry, &QAction::triggered, this, services.dialogs,
-                       [this, page] { OpenRecentClick(page); });
-    }
-    menu->addSeparator();
-    QAction* clear = named(menu->addAction(QStringLiteral("Clear List")), "ClearRecent");
-    clear->setEnabled(!recent.pages().isEmpty());
-    connectGuarded(clear, &QAction::triggered, this, services.dialogs,
-                   [] { RecentPages(QString::fromUtf8(BuildSettings::applicationId)).clear(); });
-}
-
-void Tmain_window::OpenRecentClick(const QString& path)
-{
-    openPage(path);
+    fillRecentPages(menus.OpenRecent, recent, [this](const QString& page) {
+        reportFailures(services.dialogs, [this, &page] { openPage(page); });
+    });
 }
 
 // ---- slides and their images ----

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class AppletForm;
 class FlatButton;
@@ -23,6 +24,7 @@ class QTabWidget;
 class QTimer;
 class SettingsPage;
 class SlidePage;
+class StatusPanels;
 class ThumbnailCache;
 
 // The main window: the Settings, Slide and HTML tabs, the command buttons,
@@ -69,7 +71,6 @@ private:
     void showRecentPages();
     void pageUsed(const QString& path);
     QWidget* buildCommandColumn();
-    void buildStatusBar();
     void connectHandlers();
     template <typename Sender, typename Signal, typename Handler>
     void on(Sender* sender, Signal signal, Handler handler);
@@ -94,7 +95,6 @@ private:
     void ExplorerButton2Click();
     void ExplorerButton3Click();
     void ExplorerButton4Click();
-    void OpenRecentClick(const QString& path);
 
     // Operations
     void generatePage();
@@ -108,7 +108,6 @@ private:
     void pagePlayerEnded(const QString& reason);
     void resetAll();
     void browseForImage();
-    void showMissingFiles();
 
     AppletProject& project;
     Services& services;
@@ -128,8 +127,7 @@ private:
     FlatButton* ExplorerButton9;
     FlatButton* ExplorerButton8;
 
-    QStatusBar* StatusBar1;
-    std::array<QLabel*, 3> statusPanels;
+    std::unique_ptr<StatusPanels> statusPanels;
 
     QTimer* Timer1;
     QTimer* Timer3;
