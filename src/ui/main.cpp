@@ -18,6 +18,7 @@
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
+#include "widgets/PageTextView.h"
 #include "widgets/Shell.h"
 #include "widgets/UpDown.h"
 
@@ -45,17 +46,18 @@
 
 namespace {
 
-// The page view is filled in one go when the generation ends, however it ends.
+// The page view takes the generated lines in one go when the generation
+// ends, however it ends; only the lines that differ are redone.
 class HtmlBoxView : public PageView
 {
 public:
-    explicit HtmlBoxView(QPlainTextEdit* box) : m_box(box) {}
-    ~HtmlBoxView() override { m_box->setPlainText(m_lines.join(QLatin1Char('\n'))); }
+    explicit HtmlBoxView(QPlainTextEdit* box) : m_box(static_cast<PageTextView*>(box)) {}
+    ~HtmlBoxView() override { m_box->showLines(m_lines); }
     void clear() override { m_lines.clear(); }
     void appendLine(QStringView line) override { m_lines << line.toString(); }
 
 private:
-    QPlainTextEdit* m_box;
+    PageTextView* m_box;
     QStringList m_lines;
 };
 
@@ -349,16 +351,7 @@ QWidget* Tmain_window::buildHtmlPage()
     ExplorerButton4 =
         named(new FlatButton(QStringLiteral("Save"), saveIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton4");
-    html_box = named(new QPlainTextEdit, "html_box");
-    html_box->setReadOnly(true);
-    html_box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    html_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    html_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    html_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    html_box->setAccessibleName(QStringLiteral("HTML code"));
-    QFont fixed(QStringLiteral("DejaVu Sans Mono"));
-    fixed.setStyleHint(QFont::Monospace);
-    html_box->setFont(fixed);
+    html_box = named(new PageTextView, "html_box");
 
     auto* sheet = new QWidget;
     auto* grid = new QGridLayout(sheet);
@@ -667,10 +660,7 @@ void Tmain_window::enableTestTimer()
 
 QStringList Tmain_window::pageViewLines() const
 {
-    QStringList lines;
-    for (QTextBlock block = html_box->document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+    return static_cast<const PageTextView*>(html_box)->lines();
 }
 
 void Tmain_window::ExplorerButton6Click()
