@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -25,6 +26,11 @@ QString randomLine(QRandomGenerator& random)
     };
     if (random.bounded(4) == 0)
         return QStringLiteral("line %1").arg(random.bounded(1000));
+    // Lines long enough to be drawn in columns, and one that is not ASCII.
+    if (random.bounded(20) == 0)
+        return QString(1025 + random.bounded(3000), QLatin1Char('a' + random.bounded(3)));
+    if (random.bounded(40) == 0)
+        return QString(2000, QChar(0xe9));
     return pool[random.bounded(int(pool.size()))];
 }
 
@@ -142,6 +148,33 @@ private Q_SLOTS:
         view.showLines(lines);
         QVERIFY(changes > 0);
         QCOMPARE(view.lines(), lines);
+    }
+
+    // A line drawn in columns is as wide as its characters, and a drag across
+    // part of it selects exactly those characters.
+    void partOfALongLineIsSelectedWithTheMouse()
+    {
+        QString digits;
+        for (int n = 0; n < 400; ++n)
+            digits += QStringLiteral("%1").arg(n % 10) + QStringLiteral("abcdefghi");
+        PageTextView view;
+        view.resize(400, 200);
+        view.showLines({QStringLiteral("<applet>"), digits, QStringLiteral("</applet>")});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const qreal column = QFontMetricsF(view.document()->defaultFont()).horizontalAdvance('M');
+        QVERIFY(view.horizontalScrollBar()->maximum() + view.viewport()->width() >=
+                int(digits.size() * column));
+
+        const QRect firstLine = view.cursorRect(QTextCursor(view.document()));
+        const int y = firstLine.bottom() + firstLine.height() / 2;
+        const qreal margin = view.document()->documentMargin();
+        const auto at = [&](int c) { return QPoint(int(margin + (c + 0.2) * column), y); };
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(10));
+        QTest::mouseMove(view.viewport(), at(25));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(25));
+        QCOMPARE(view.textCursor().selectedText(), digits.mid(10, 15));
+        QCOMPARE(view.lines()[1], digits);
     }
 
     void anEmptyPageIsOneEmptyLine()

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/PageTextView.h"
 
+#include "widgets/PageTextLayout.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,21 +40,43 @@ struct Change
     int first, count, from, size;
 };
 
-// The runs of differing lines between two middles of equal length, last first.
+// The runs of differing lines between two middles of equal length, last
+// first; the middle's first and last lines are known to differ.
 QList<Change> differingRuns(const QStringList& shown, const QStringList& lines, int first, int size)
 {
+    const int last = first + size - 1;
+    const auto differs = [&](int k) { return k == first || k == last || shown[k] != lines[k]; };
     QList<Change> runs;
-    for (int k = first; k < first + size;) {
-        if (shown[k] == lines[k]) {
-            ++k;
-            continue;
+    int start = -1;
+    for (int k = first; k <= last + 1; ++k) {
+        const bool changed = k <= last && differs(k);
+        if (changed && start < 0)
+            start = k;
+        if (!changed && start >= 0) {
+            runs.prepend({start, k - start, start, k - start});
+            start = -1;
         }
-        const int start = k;
-        while (k < first + size && shown[k] != lines[k])
-            ++k;
-        runs.prepend({start, k - start, start, k - start});
     }
     return runs;
+}
+
+bool isLong(const QString& line)
+{
+    return line.size() > PageTextLayout::longLine;
+}
+
+// Qt lays out a block at once when an edit stays within it; a long line is
+// replaced together with a neighbour so that the view's own layout takes it.
+Change spanningTwoBlocks(Change change, const QStringList& shown, const QStringList& lines)
+{
+    const bool single = change.count == 1 && change.size == 1;
+    if (!single || !(isLong(shown[change.first]) || isLong(lines[change.from])))
+        return change;
+    if (change.first > 0)
+        return {change.first - 1, 2, change.from - 1, 2};
+    if (change.first + 1 < shown.size())
+        return {change.first, 2, change.from, 2};
+    return change;
 }
 
 int changedLines(const QList<Change>& changes)
@@ -63,6 +91,10 @@ int changedLines(const QList<Change>& changes)
 
 PageTextView::PageTextView(QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* pageDocument = new QTextDocument(this);
+    m_layout = new PageTextLayout(pageDocument);
+    pageDocument->setDocumentLayout(m_layout);
+    setDocument(pageDocument);
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -108,8 +140,10 @@ void PageTextView::showLines(const QStringList& lines)
     } else {
         QTextCursor edit(document());
         edit.beginEditBlock();
-        for (const Change& change : changes)
-            replaceBlocks(change.first, change.count, wanted, change.from, change.size);
+        for (const Change& change : changes) {
+            const Change wide = spanningTwoBlocks(change, m_shown, wanted);
+            replaceBlocks(wide.first, wide.count, wanted, wide.from, wide.size);
+        }
         edit.endEditBlock();
     }
     m_shown = wanted;
@@ -160,4 +194,121 @@ void PageTextView::replaceBlocks(int first, int count, const QStringList& lines,
         }
         cursor.removeSelectedText();
     }
+}
+
+void PageTextView::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    QPointF origin = contentOffset();
+    const QRect exposed = event->rect();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingRect(block).translated(origin);
+        if (box.top() > exposed.bottom())
+            break;
+        if (!m_layout->columnText(block).isNull())
+            paintColumns(painter, block, box.topLeft(), exposed);
+        origin.ry() += box.height();
+    }
+}
+
+// Only the columns in sight are laid out and drawn, with the selected ones
+// highlighted as Qt highlights a selection.
+void PageTextView::paintColumns(QPainter& painter, const QTextBlock& block, QPointF origin,
+                                const QRect& exposed)
+{
+    const QString text = m_layout->columnText(block);
+    const qreal column = m_layout->columnWidth();
+    const qreal left = origin.x() + document()->documentMargin();
+    const auto first =
+        qsizetype(std::clamp((exposed.left() - left) / column - 1, 0.0, qreal(text.size())));
+    const auto last =
+        qsizetype(std::clamp((exposed.right() - left) / column + 2, 0.0, qreal(text.size())));
+    const qreal baseline = origin.y() + m_layout->ascent();
+    painter.setFont(document()->defaultFont());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(left + first * column, baseline), text.mid(first, last - first));
+
+    const QTextCursor cursor = textCursor();
+    const qsizetype from = std::max<qsizetype>(cursor.selectionStart() - block.position(), first);
+    const qsizetype to = std::min<qsizetype>(cursor.selectionEnd() - block.position(), last);
+    if (from >= to)
+        return;
+    const QRectF selected(left + from * column, origin.y(), (to - from) * column,
+                          m_layout->lineHeight());
+    painter.fillRect(selected, palette().brush(QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(QPointF(selected.left(), baseline), text.mid(from, to - from));
+}
+
+int PageTextView::columnPositionAt(QPointF point) const
+{
+    QPointF origin = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingRect(block).translated(origin);
+        if (point.y() < box.bottom() || !block.next().isValid()) {
+            const QString text = m_layout->columnText(block);
+            if (text.isNull() || point.y() < box.top())
+                return -1;
+            const qreal x = point.x() - box.left() - document()->documentMargin();
+            const auto column = qsizetype(std::round(x / m_layout->columnWidth()));
+            return block.position() + int(std::clamp<qsizetype>(column, 0, text.size()));
+        }
+        origin.ry() += box.height();
+    }
+    return -1;
+}
+
+int PageTextView::positionAt(QPointF point) const
+{
+    const int position = columnPositionAt(point);
+    return position >= 0 ? position : cursorForPosition(point.toPoint()).position();
+}
+
+// Setting the cursor scrolls it into view, which Qt cannot place within a
+// line drawn in columns: the scroll bars keep where the user left them.
+void PageTextView::moveCursorKeepingScroll(int position, bool keepAnchor)
+{
+    const int horizontal = horizontalScrollBar()->value();
+    const int vertical = verticalScrollBar()->value();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(position, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(cursor);
+    horizontalScrollBar()->setValue(horizontal);
+    verticalScrollBar()->setValue(vertical);
+    viewport()->update();
+}
+
+void PageTextView::mousePressEvent(QMouseEvent* event)
+{
+    const int position = columnPositionAt(event->position());
+    if (event->button() != Qt::LeftButton || position < 0) {
+        QPlainTextEdit::mousePressEvent(event);
+        return;
+    }
+    m_selectingColumns = true;
+    moveCursorKeepingScroll(position, event->modifiers() & Qt::ShiftModifier);
+    event->accept();
+}
+
+void PageTextView::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool overColumns = columnPositionAt(event->position()) >= 0;
+    if (!(event->buttons() & Qt::LeftButton) || !(m_selectingColumns || overColumns)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    m_selectingColumns = true;
+    moveCursorKeepingScroll(positionAt(event->position()), true);
+    event->accept();
+}
+
+void PageTextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_selectingColumns) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    m_selectingColumns = false;
+    event->accept();
 }
