@@ -177,6 +177,26 @@ private Q_SLOTS:
         QCOMPARE(view.lines()[1], digits);
     }
 
+    // The arrow keys pass through a line drawn in columns, and End in it
+    // brings its last column into sight.
+    void theKeyboardMovesThroughALongLine()
+    {
+        const QString longLine(5000, QLatin1Char('x'));
+        PageTextView view;
+        view.resize(400, 200);
+        view.showLines({QStringLiteral("<applet>"), longLine, QStringLiteral("</applet>")});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(view.textCursor().blockNumber(), 1);
+        QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(view.textCursor().selectedText(), longLine);
+        QCOMPARE(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum());
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(view.textCursor().blockNumber(), 2);
+    }
+
     void anEmptyPageIsOneEmptyLine()
     {
         PageTextView view;

@@ -3,6 +3,7 @@
 
 #include "widgets/PageTextLayout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -230,6 +231,10 @@ void PageTextView::paintColumns(QPainter& painter, const QTextBlock& block, QPoi
     painter.drawText(QPointF(left + first * column, baseline), text.mid(first, last - first));
 
     const QTextCursor cursor = textCursor();
+    const qsizetype at = cursor.position() - block.position();
+    if (hasFocus() && cursor.block() == block && at >= first && at <= last)
+        painter.fillRect(QRectF(left + at * column, origin.y(), 1, m_layout->lineHeight()),
+                         palette().color(QPalette::Text));
     const qsizetype from = std::max<qsizetype>(cursor.selectionStart() - block.position(), first);
     const qsizetype to = std::min<qsizetype>(cursor.selectionEnd() - block.position(), last);
     if (from >= to)
@@ -311,4 +316,25 @@ void PageTextView::mouseReleaseEvent(QMouseEvent* event)
     }
     m_selectingColumns = false;
     event->accept();
+}
+
+// Qt scrolls a moved cursor into view by its line layout, which a line drawn
+// in columns does not have: there the view keeps the cursor's column in sight.
+void PageTextView::keyPressEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    if (!m_layout->columnText(textCursor().block()).isNull())
+        scrollToCursorColumn();
+}
+
+void PageTextView::scrollToCursorColumn()
+{
+    const QTextCursor cursor = textCursor();
+    const qreal x = document()->documentMargin() +
+                    (cursor.position() - cursor.block().position()) * m_layout->columnWidth();
+    QScrollBar* bar = horizontalScrollBar();
+    const int width = viewport()->width();
+    if (x < bar->value() || x + m_layout->columnWidth() > bar->value() + width)
+        bar->setValue(int(x) - width / 2);
+    viewport()->update();
 }

@@ -27,6 +27,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void paintColumns(QPainter& painter, const QTextBlock& block, QPointF origin,
@@ -35,6 +36,7 @@ private:
     int columnPositionAt(QPointF point) const;
     int positionAt(QPointF point) const;
     void moveCursorKeepingScroll(int position, bool keepAnchor);
+    void scrollToCursorColumn();
     void replaceBlocks(int first, int count, const QStringList& lines, int from, int size);
     void rebuild(const QStringList& lines);
 
