@@ -56,7 +56,11 @@ QStringList longTexts(QChar letter)
 class Bench
 {
 public:
-    Bench(Tmain_window& main, AppletProject& project) : m_main(main), m_project(project) {}
+    Bench(Tmain_window& main, AppletProject& project)
+        : m_main(main), m_project(project),
+          m_makeHtml(main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6")))
+    {
+    }
 
     QLineEdit* edit(const char* name) const
     {
@@ -79,7 +83,7 @@ public:
     // Make HTML as the user sees it: the click, then the painting it causes.
     void makeHtml()
     {
-        m_main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6"))->click();
+        m_makeHtml->click();
         QCoreApplication::processEvents();
     }
 
@@ -126,6 +130,7 @@ public:
 private:
     Tmain_window& m_main;
     AppletProject& m_project;
+    FlatButton* m_makeHtml;
 };
 
 } // namespace
