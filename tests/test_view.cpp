@@ -177,6 +177,24 @@ private Q_SLOTS:
         QCOMPARE(view.lines()[1], digits);
     }
 
+    void aDoubleClickInALongLineSelectsAWord()
+    {
+        QString words;
+        for (int n = 0; n < 300; ++n)
+            words += QStringLiteral("word%1 ").arg(n, 3, 10, QLatin1Char('0'));
+        PageTextView view;
+        view.resize(400, 200);
+        view.showLines({QStringLiteral("<applet>"), words});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const qreal column = QFontMetricsF(view.document()->defaultFont()).horizontalAdvance('M');
+        const QRect firstLine = view.cursorRect(QTextCursor(view.document()));
+        const QPoint at(int(view.document()->documentMargin() + (8 * 3 + 2.2) * column),
+                        firstLine.bottom() + firstLine.height() / 2);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(view.textCursor().selectedText(), QStringLiteral("word003"));
+    }
+
     // The arrow keys pass through a line drawn in columns, and End in it
     // brings its last column into sight.
     void theKeyboardMovesThroughALongLine()

@@ -272,16 +272,21 @@ int PageTextView::positionAt(QPointF point) const
 
 // Setting the cursor scrolls it into view, which Qt cannot place within a
 // line drawn in columns: the scroll bars keep where the user left them.
-void PageTextView::moveCursorKeepingScroll(int position, bool keepAnchor)
+void PageTextView::setCursorKeepingScroll(const QTextCursor& cursor)
 {
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(position, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     setTextCursor(cursor);
     horizontalScrollBar()->setValue(horizontal);
     verticalScrollBar()->setValue(vertical);
     viewport()->update();
+}
+
+void PageTextView::moveCursorKeepingScroll(int position, bool keepAnchor)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(position, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setCursorKeepingScroll(cursor);
 }
 
 void PageTextView::mousePressEvent(QMouseEvent* event)
@@ -305,6 +310,20 @@ void PageTextView::mouseMoveEvent(QMouseEvent* event)
     }
     m_selectingColumns = true;
     moveCursorKeepingScroll(positionAt(event->position()), true);
+    event->accept();
+}
+
+void PageTextView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int position = columnPositionAt(event->position());
+    if (event->button() != Qt::LeftButton || position < 0) {
+        QPlainTextEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    QTextCursor word = textCursor();
+    word.setPosition(position);
+    word.select(QTextCursor::WordUnderCursor);
+    setCursorKeepingScroll(word);
     event->accept();
 }
 

@@ -27,6 +27,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -35,6 +36,7 @@ private:
     // The text position under a viewport point in a long line, else -1.
     int columnPositionAt(QPointF point) const;
     int positionAt(QPointF point) const;
+    void setCursorKeepingScroll(const QTextCursor& cursor);
     void moveCursorKeepingScroll(int position, bool keepAnchor);
     void scrollToCursorColumn();
     void replaceBlocks(int first, int count, const QStringList& lines, int from, int size);
