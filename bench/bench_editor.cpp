@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Make HTML with 254 slides through the real main window and its page view,
-// against the generator alone into a view that only counts lines.
+// Make HTML through the real main window and its page view, against the
+// generator alone into a view that only counts lines: 254 slides with the
+// HTML tab hidden, as they are and with one value changed before each click;
+// one slide with a scrolling text of 1 MiB, ASCII and not, changed before each
+// click, with the HTML tab visible and painted.
 #include "bench/Ratios.h"
 
 #include "system/DialUp.h"
@@ -11,7 +14,9 @@
 #include "widgets/UserDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +44,95 @@ struct NoShell : Shell
     void open(const QString&) override {}
 };
 
+// A scrolling text of 2^20 characters; the two variants differ in the last.
+QStringList longTexts(QChar letter)
+{
+    QString text(1 << 20, letter);
+    QStringList variants{text, text};
+    variants[1].back() = QLatin1Char('x');
+    return variants;
+}
+
+class Bench
+{
+public:
+    Bench(Tmain_window& main, AppletProject& project)
+        : m_main(main), m_project(project),
+          m_makeHtml(main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6")))
+    {
+    }
+
+    QLineEdit* edit(const char* name) const
+    {
+        return m_main.findChild<QLineEdit*>(QLatin1String(name));
+    }
+
+    // The form as a benchmark wants it, with "No text" checked for an empty
+    // message; the click stores it into the project.
+    void prepare(int slides, const QString& message, bool htmlTabVisible)
+    {
+        edit("A_numSlides_box")->setText(QString::number(slides));
+        edit("A_text")->setText(message);
+        m_main.findChild<QCheckBox*>(QStringLiteral("No_Text_Check"))
+            ->setChecked(message.isEmpty());
+        auto* tabs = m_main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        tabs->setCurrentIndex(htmlTabVisible ? tabs->count() - 1 : 0);
+        makeHtml();
+    }
+
+    // Make HTML as the user sees it: the click, then the painting it causes.
+    void makeHtml()
+    {
+        m_makeHtml->click();
+        QCoreApplication::processEvents();
+    }
+
+    void window(const char* name, int slides, const QString& message, bool htmlTabVisible)
+    {
+        repeated(benchmark::RegisterBenchmark(name, [=, this](auto& state) {
+            prepare(slides, message, htmlTabVisible);
+            for (auto _ : state)
+                makeHtml();
+        }));
+    }
+
+    // Each click follows a change of one value in the form, made outside the
+    // timing where the edit itself is slow to lay out a long text.
+    void windowChanging(const char* name, int slides, const char* field, const QStringList& values,
+                        bool htmlTabVisible)
+    {
+        repeated(benchmark::RegisterBenchmark(name, [=, this](auto& state) {
+            prepare(slides, values[0], htmlTabVisible);
+            QLineEdit* changed = edit(field);
+            int next = 1;
+            for (auto _ : state) {
+                state.PauseTiming();
+                changed->setText(values[next]);
+                next = 1 - next;
+                state.ResumeTiming();
+                makeHtml();
+            }
+        }));
+    }
+
+    void generator(const char* name, int slides, const QString& message)
+    {
+        repeated(benchmark::RegisterBenchmark(name, [=, this](auto& state) {
+            prepare(slides, message, false);
+            const AppletProject alone = m_project;
+            const PageOptions options{false, QStringLiteral("quarnel.example.org"), false};
+            CountingView view;
+            for (auto _ : state)
+                generatePage(alone, options, view);
+        }));
+    }
+
+private:
+    Tmain_window& m_main;
+    AppletProject& m_project;
+    FlatButton* m_makeHtml;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -58,26 +152,31 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
         return 1;
     project.workingDirectory = dir.path();
-    main.findChild<QLineEdit*>(QStringLiteral("A_numSlides_box"))->setText(QStringLiteral("254"));
     for (int n = 1; n <= 254; ++n)
         project.slides[n].effect = QStringLiteral("5");
 
-    auto* makeHtml = main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6"));
-    repeated(benchmark::RegisterBenchmark("Make HTML through the window", [makeHtml](auto& state) {
-        for (auto _ : state)
-            makeHtml->click();
-    }));
-
-    // The project as the window's Make HTML left it.
-    repeated(
-        benchmark::RegisterBenchmark("generatePage into a counting view", [&project](auto& state) {
-            const AppletProject alone = project;
-            const PageOptions options{false, QStringLiteral("quarnel.example.org"), false};
-            CountingView view;
-            for (auto _ : state)
-                generatePage(alone, options, view);
-        }));
-    return runWithRatios(argc, argv,
-                         {{"window / generator", "Make HTML through the window",
-                           "generatePage into a counting view"}});
+    const QString noText;
+    const QStringList ascii = longTexts(QLatin1Char('a'));
+    const QStringList nonAscii = longTexts(QChar(0xe9));
+    Bench bench(main, project);
+    bench.window("Make HTML through the window", 254, noText, false);
+    bench.windowChanging("Make HTML through the window, one value changed", 254, "A_slideRate_box",
+                         {QStringLiteral("3000"), QStringLiteral("3001")}, false);
+    bench.generator("generatePage into a counting view", 254, noText);
+    bench.windowChanging("Make HTML through the window, 1 MiB text", 1, "A_text", ascii, true);
+    bench.generator("generatePage, 1 MiB text", 1, ascii[0]);
+    bench.windowChanging("Make HTML through the window, 1 MiB non-ASCII text", 1, "A_text",
+                         nonAscii, true);
+    bench.generator("generatePage, 1 MiB non-ASCII text", 1, nonAscii[0]);
+    return runWithRatios(
+        argc, argv,
+        {{"window / generator", "Make HTML through the window",
+          "generatePage into a counting view"},
+         {"window / generator, one value changed",
+          "Make HTML through the window, one value changed", "generatePage into a counting view"},
+         {"window / generator, 1 MiB text", "Make HTML through the window, 1 MiB text",
+          "generatePage, 1 MiB text"},
+         {"window / generator, 1 MiB non-ASCII text",
+          "Make HTML through the window, 1 MiB non-ASCII text",
+          "generatePage, 1 MiB non-ASCII text"}});
 }

@@ -15,6 +15,7 @@ public:
     explicit RecentPages(const QString& applicationId);
 
     QStringList pages() const;
+    const QString& applicationId() const { return m_applicationId; }
     // Puts the page first, as an absolute path, once.
     void add(const QString& path);
     void remove(const QString& path);

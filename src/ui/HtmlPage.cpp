@@ -5,11 +5,10 @@
 
 #include "widgets/FlatButton.h"
 #include "widgets/Icons.h"
+#include "widgets/PageTextView.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 HtmlPage::HtmlPage()
 {
@@ -23,16 +22,7 @@ HtmlPage::HtmlPage()
     ExplorerButton4 =
         named(new FlatButton(QStringLiteral("Save"), saveIcon(), FlatButton::Bitmap::Left),
               "ExplorerButton4");
-    html_box = named(new QPlainTextEdit, "html_box");
-    html_box->setReadOnly(true);
-    html_box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    html_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    html_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    html_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    html_box->setAccessibleName(QStringLiteral("HTML code"));
-    QFont fixed(QStringLiteral("DejaVu Sans Mono"));
-    fixed.setStyleHint(QFont::Monospace);
-    html_box->setFont(fixed);
+    html_box = named(new PageTextView, "html_box");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label9, 0, 0);
@@ -45,15 +35,12 @@ HtmlPage::HtmlPage()
 
 void HtmlPage::showLines(const QStringList& lines)
 {
-    html_box->setPlainText(lines.join(QLatin1Char('\n')));
+    html_box->showLines(lines);
 }
 
 QStringList HtmlPage::lines() const
 {
-    QStringList lines;
-    for (QTextBlock block = html_box->document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+    return html_box->lines();
 }
 
 void HtmlPage::copyAll()

@@ -5,7 +5,7 @@
 
 class FlatButton;
 class QLabel;
-class QPlainTextEdit;
+class PageTextView;
 
 // The HTML tab: the page view, which holds the applet's lines of the page
 // as the last generation left them, to copy or save.
@@ -31,5 +31,5 @@ private:
     QLabel* Label9;
     FlatButton* ExplorerButton3;
     FlatButton* ExplorerButton4;
-    QPlainTextEdit* html_box;
+    PageTextView* html_box;
 };

@@ -90,8 +90,7 @@ void fillRecentPages(QMenu* menu, RecentPages& recent,
     menu->addSeparator();
     QAction* clear = named(menu->addAction(QStringLiteral("Clear List")), "ClearRecent");
     clear->setEnabled(!pages.isEmpty());
-    QObject::connect(clear, &QAction::triggered, menu, [&recent, menu] {
-        recent.clear();
-        menu->clear();
-    });
+    const QString applicationId = recent.applicationId();
+    QObject::connect(clear, &QAction::triggered, menu,
+                     [applicationId] { RecentPages(applicationId).clear(); });
 }

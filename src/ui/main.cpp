@@ -38,7 +38,8 @@
 
 namespace {
 
-// The page view is filled in one go when the generation ends, however it ends.
+// The page view takes the generated lines in one go when the generation
+// ends, however it ends; only the lines that differ are redone.
 class HtmlBoxView : public PageView
 {
 public:
