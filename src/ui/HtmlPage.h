@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "page/PageGenerator.h"
+
+#include <QStringList>
 #include <QWidget>
 
 class FlatButton;
@@ -32,4 +35,19 @@ private:
     FlatButton* ExplorerButton3;
     FlatButton* ExplorerButton4;
     PageTextView* html_box;
+};
+
+// The generated lines, shown in the page view in one go when the generation
+// ends, however it ends; only the lines that differ are redone.
+class HtmlPageView : public PageView
+{
+public:
+    explicit HtmlPageView(HtmlPage* page) : m_page(page) {}
+    ~HtmlPageView() override { m_page->showLines(m_lines); }
+    void clear() override { m_lines.clear(); }
+    void appendLine(QStringView line) override { m_lines << line.toString(); }
+
+private:
+    HtmlPage* m_page;
+    QStringList m_lines;
 };

@@ -2,6 +2,7 @@
 #include "ui/main.h"
 
 #include "ui/AppletForm.h"
+#include "ui/CommandColumn.h"
 #include "ui/Controls.h"
 #include "ui/HtmlPage.h"
 #include "ui/MainMenus.h"
@@ -11,13 +12,10 @@
 
 #include "page/Deployment.h"
 #include "page/PageReader.h"
-#include "system/FileCopy.h"
-#include "system/Paths.h"
 #include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
-#include "widgets/Icons.h"
 #include "widgets/Shell.h"
 #include "widgets/SlideStrip.h"
 #include "widgets/ThumbnailCache.h"
@@ -29,31 +27,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-
-namespace {
-
-// The page view takes the generated lines in one go when the generation
-// ends, however it ends; only the lines that differ are redone.
-class HtmlBoxView : public PageView
-{
-public:
-    explicit HtmlBoxView(HtmlPage* page) : m_page(page) {}
-    ~HtmlBoxView() override { m_page->showLines(m_lines); }
-    void clear() override { m_lines.clear(); }
-    void appendLine(QStringView line) override { m_lines << line.toString(); }
-
-private:
-    HtmlPage* m_page;
-    QStringList m_lines;
-};
-
-} // namespace
 
 Tmain_window::Tmain_window(AppletProject& project, Services& services)
     : project(project), services(services)
@@ -81,7 +58,8 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
     PageControl1->addTab(TabSheet3, QStringLiteral("HTML"));
     PageControl1->setCurrentIndex(0);
     layout->addWidget(PageControl1, 1);
-    layout->addWidget(buildCommandColumn());
+    commands = buildCommandColumn();
+    layout->addWidget(commands.GroupBox6);
     setCentralWidget(central);
     statusPanels = std::make_unique<StatusPanels>(statusBar());
     form = new AppletForm(project, TabSheet1->controls(), tabsheet2->controls(), *thumbnails,
@@ -123,33 +101,6 @@ void Tmain_window::buildMenus()
                    &Tmain_window::showRecentPages);
 }
 
-QWidget* Tmain_window::buildCommandColumn()
-{
-    GroupBox6 = named(new QGroupBox, "GroupBox6");
-    ExplorerButton6 =
-        named(new FlatButton(QStringLiteral("Make HTML"), htmlIcon(), FlatButton::Bitmap::Above),
-              "ExplorerButton6");
-    ExplorerButton5 =
-        named(new FlatButton(QStringLiteral("Test Applet"), playIcon(), FlatButton::Bitmap::Above),
-              "ExplorerButton5");
-    ExplorerButton9 = named(
-        new FlatButton(QStringLiteral("Set Directory"), folderIcon(), FlatButton::Bitmap::Above),
-        "ExplorerButton9");
-    ExplorerButton8 =
-        named(new FlatButton(QStringLiteral("Reset All"), resetIcon(), FlatButton::Bitmap::Above),
-              "ExplorerButton8");
-    auto* column = new QVBoxLayout(GroupBox6);
-    for (FlatButton* button : {ExplorerButton6, ExplorerButton5, ExplorerButton9})
-        column->addWidget(button);
-    column->addStretch(1);
-    column->addWidget(ExplorerButton8);
-    // The buttons are as wide as the widest caption, 96 pixels at least.
-    for (FlatButton* button : {ExplorerButton6, ExplorerButton5, ExplorerButton9, ExplorerButton8})
-        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    GroupBox6->setMinimumWidth(96);
-    return GroupBox6;
-}
-
 template <typename Sender, typename Signal, typename Handler>
 void Tmain_window::on(Sender* sender, Signal signal, Handler handler)
 {
@@ -167,10 +118,10 @@ void Tmain_window::connectHandlers()
     on(menus.Help2, &QAction::triggered, &Tmain_window::Help2Click);
     on(menus.N1, &QAction::triggered, &Tmain_window::N1Click);
     on(menus.About2, &QAction::triggered, &Tmain_window::About2Click);
-    on(ExplorerButton6, &FlatButton::clicked, &Tmain_window::ExplorerButton6Click);
-    on(ExplorerButton5, &FlatButton::clicked, &Tmain_window::ExplorerButton5Click);
-    on(ExplorerButton9, &FlatButton::clicked, &Tmain_window::ExplorerButton9Click);
-    on(ExplorerButton8, &FlatButton::clicked, &Tmain_window::ExplorerButton8Click);
+    on(commands.ExplorerButton6, &FlatButton::clicked, &Tmain_window::ExplorerButton6Click);
+    on(commands.ExplorerButton5, &FlatButton::clicked, &Tmain_window::ExplorerButton5Click);
+    on(commands.ExplorerButton9, &FlatButton::clicked, &Tmain_window::ExplorerButton9Click);
+    on(commands.ExplorerButton8, &FlatButton::clicked, &Tmain_window::ExplorerButton8Click);
     on(TabSheet1, &SettingsPage::fontClicked, &Tmain_window::ExplorerButton7Click);
     on(tabsheet2, &SlidePage::browseClicked, &Tmain_window::ExplorerButton10Click);
     on(tabsheet2, &SlidePage::lastClicked, &Tmain_window::ExplorerButton1Click);
@@ -281,7 +232,7 @@ void Tmain_window::generatePage()
 {
     const PageOptions options = pageOptions();
     {
-        HtmlBoxView view(TabSheet3);
+        HtmlPageView view(TabSheet3);
         view.clear();
         form->storeCurrentSlide();
         ::generatePage(project, options, view);
@@ -466,13 +417,8 @@ void Tmain_window::resetAll()
 void Tmain_window::browseForImage()
 {
     const std::optional<QString> full = services.dialogs.openFile(moveimages);
-    if (!full)
-        return;
-    const QString name = bareFileName(*full);
-    // Before a working directory is chosen there is nowhere to copy to.
-    if (!project.workingDirectory.isEmpty())
-        copyFile(*full, joinPath(project.workingDirectory, name));
-    form->setCurrentImage(name);
+    if (full)
+        form->setCurrentImage(importImage(project, *full));
 }
 
 void Tmain_window::ExplorerButton10Click()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/CommandColumn.h"
 #include "ui/MainMenus.h"
 #include "ui/Windows.h"
 
@@ -70,7 +71,6 @@ private:
     void buildMenus();
     void showRecentPages();
     void pageUsed(const QString& path);
-    QWidget* buildCommandColumn();
     void connectHandlers();
     template <typename Sender, typename Signal, typename Handler>
     void on(Sender* sender, Signal signal, Handler handler);
@@ -121,11 +121,7 @@ private:
     HtmlPage* TabSheet3;
     AppletForm* form;
 
-    QGroupBox* GroupBox6;
-    FlatButton* ExplorerButton6;
-    FlatButton* ExplorerButton5;
-    FlatButton* ExplorerButton9;
-    FlatButton* ExplorerButton8;
+    CommandColumn commands;
 
     std::unique_ptr<StatusPanels> statusPanels;
 
