@@ -103,6 +103,22 @@ QImage pictureOf(QWidget& widget)
 
 } // namespace
 
+// A strip of a project's slides over a model of its own, shown 600 pixels wide.
+struct ShownStrip
+{
+    explicit ShownStrip(AppletProject slides) : project(std::move(slides)), model(project, cache)
+    {
+        view.setModel(&model);
+        view.resize(600, view.sizeHint().height());
+        view.show();
+    }
+
+    AppletProject project;
+    ThumbnailCache cache;
+    SlideStripModel model;
+    SlideStrip view;
+};
+
 class StripTest : public QObject
 {
     Q_OBJECT
@@ -446,14 +462,10 @@ private Q_SLOTS:
 
     void strip()
     {
-        AppletProject project = projectWithSlides(5);
-        ThumbnailCache cache;
-        SlideStripModel model(project, cache);
-        SlideStrip view;
-        view.setModel(&model);
-        view.resize(600, view.sizeHint().height());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ShownStrip shown(projectWithSlides(5));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        SlideStripModel& model = shown.model;
+        SlideStrip& view = shown.view;
         QCOMPARE(view.objectName(), "SlideStrip");
         QCOMPARE(view.accessibleName(), "Slides");
         QCOMPARE(view.viewMode(), QListView::IconMode);
@@ -490,14 +502,10 @@ private Q_SLOTS:
 
     void slideDroppedOnTheStrip()
     {
-        AppletProject project = projectWithSlides(5);
-        ThumbnailCache cache;
-        SlideStripModel model(project, cache);
-        SlideStrip view;
-        view.setModel(&model);
-        view.resize(600, view.sizeHint().height());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ShownStrip shown(projectWithSlides(5));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        SlideStripModel& model = shown.model;
+        SlideStrip& view = shown.view;
         QSignalSpy moves(&model, &SlideStripModel::moveRequested);
         const std::unique_ptr<QMimeData> data(model.mimeData({model.index(0)}));
         QVERIFY(dropOnto(view, view.visualRect(model.index(3)).center(), *data, Qt::MoveAction));
@@ -513,14 +521,10 @@ private Q_SLOTS:
         writeBytes(dir.file("notes.txt"), "plain text");
         // An image by its content, whatever its name says.
         QVERIFY(twoColours({40, 30}).save(dir.file("misnamed.txt"), "png"));
-        AppletProject project = projectWithSlides(2);
-        ThumbnailCache cache;
-        SlideStripModel model(project, cache);
-        SlideStrip view;
-        view.setModel(&model);
-        view.resize(600, view.sizeHint().height());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ShownStrip shown(projectWithSlides(2));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        SlideStripModel& model = shown.model;
+        SlideStrip& view = shown.view;
 
         QSignalSpy dropped(&model, &SlideStripModel::imagesDropped);
         QSignalSpy moves(&model, &SlideStripModel::moveRequested);

@@ -134,6 +134,8 @@ private:
     void change(const QString& name, std::optional<SlideRearrangement> arrangement,
                 const QList<std::pair<int, QString>>& images = {});
     void showSlideTable(int count, int current);
+    using SlideOperation = std::optional<SlideRearrangement> (*)(int slideCount, int current);
+    void changeCurrent(const QString& name, SlideOperation operation, const QString& refusal);
     void showPicture(int number);
     void showColour(const QString& colour);
 

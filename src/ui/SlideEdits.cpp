@@ -66,35 +66,36 @@ void AppletForm::change(const QString& name, std::optional<SlideRearrangement> a
 
 namespace {
 
-const QString fullMessage = QStringLiteral("A slide show holds %1 slides at most");
+const QString fullMessage =
+    QStringLiteral("A slide show holds %1 slides at most").arg(MaximumSlideCount);
 
 } // namespace
 
-void AppletForm::insertSlide()
+// An operation on the current slide, after storing it; a refusal says why.
+void AppletForm::changeCurrent(const QString& name, SlideOperation operation,
+                               const QString& refusal)
 {
     storeCurrentSlide();
-    const auto arrangement = ::insertSlide(slidesInUse(), project.currentSlide);
+    const auto arrangement = operation(slidesInUse(), project.currentSlide);
     if (!arrangement)
-        dialogs.message(fullMessage.arg(MaximumSlideCount));
-    change(QStringLiteral("Insert Slide"), arrangement);
+        dialogs.message(refusal);
+    change(name, arrangement);
+}
+
+void AppletForm::insertSlide()
+{
+    changeCurrent(QStringLiteral("Insert Slide"), ::insertSlide, fullMessage);
 }
 
 void AppletForm::duplicateSlide()
 {
-    storeCurrentSlide();
-    const auto arrangement = ::duplicateSlide(slidesInUse(), project.currentSlide);
-    if (!arrangement)
-        dialogs.message(fullMessage.arg(MaximumSlideCount));
-    change(QStringLiteral("Duplicate Slide"), arrangement);
+    changeCurrent(QStringLiteral("Duplicate Slide"), ::duplicateSlide, fullMessage);
 }
 
 void AppletForm::deleteSlide()
 {
-    storeCurrentSlide();
-    const auto arrangement = ::deleteSlide(slidesInUse(), project.currentSlide);
-    if (!arrangement)
-        dialogs.message(QStringLiteral("The only slide in use cannot be deleted"));
-    change(QStringLiteral("Delete Slide"), arrangement);
+    changeCurrent(QStringLiteral("Delete Slide"), ::deleteSlide,
+                  QStringLiteral("The only slide in use cannot be deleted"));
 }
 
 void AppletForm::moveEarlier()

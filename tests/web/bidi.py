@@ -114,15 +114,7 @@ class Firefox:
         return None if value is None else json.loads(value)
 
     def wait_for(self, expression, timeout=20):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            try:
-                if self.evaluate(expression):
-                    return
-            except cdp.ProtocolError:
-                pass
-            time.sleep(0.05)
-        raise AssertionError(f"timed out waiting for {expression}")
+        cdp.wait_until_true(self.evaluate, expression, timeout)
 
     def screenshot(self, x, y, width, height):
         data = self.send("browsingContext.captureScreenshot", {

@@ -23,6 +23,19 @@ def find_chromium():
     return shutil.which("chromium")
 
 
+def wait_until_true(evaluate, expression, timeout):
+    """Evaluates expression in a page until it is true, or fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            if evaluate(expression):
+                return
+        except ProtocolError:
+            pass
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {expression}")
+
+
 class ProtocolError(RuntimeError):
     pass
 
@@ -170,15 +183,7 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=20):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            try:
-                if self.evaluate(expression):
-                    return
-            except ProtocolError:
-                pass
-            time.sleep(0.05)
-        raise AssertionError(f"timed out waiting for {expression}")
+        wait_until_true(self.evaluate, expression, timeout)
 
     def screenshot(self, x, y, width, height):
         """The pixels of a rectangle of the page, as an Image."""
