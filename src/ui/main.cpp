@@ -392,13 +392,19 @@ void Tmain_window::openPage(const QString& path)
 
 // ---- recent pages ----
 
+// The settings file is written only when the page is not the newest already.
 void Tmain_window::pageUsed(const QString& path)
 {
+    if (path == newestRecentPage)
+        return;
     RecentPages(QString::fromUtf8(BuildSettings::applicationId)).add(path);
+    newestRecentPage = path;
 }
 
 void Tmain_window::showRecentPages()
 {
+    // The list may be cleared from the menu now.
+    newestRecentPage.clear();
     RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
     fillRecentPages(menus.OpenRecent, recent, [this](const QString& page) {
         reportFailures(services.dialogs, [this, &page] { openPage(page); });

@@ -133,4 +133,6 @@ private:
 
     // The page to open when the start-up step runs.
     QString startPage;
+    // The page put first in the recent pages last.
+    QString newestRecentPage;
 };
