@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -35,26 +36,79 @@ void showWindow(QWidget* window)
     window->activateWindow();
 }
 
-QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
-    : m_main(std::make_unique<Tmain_window>(project, services)),
-      m_about(std::make_unique<TAboutWindow>(services)),
-      m_connection(std::make_unique<Tconnection_window>(project, services)),
-      m_font(std::make_unique<Tfont_window>(services)),
-      m_directory(std::make_unique<TDirectoryWindow>(project, services)),
-      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(folderParent(), services)),
-      m_tips(std::make_unique<TForm1>())
+// Asks for the other windows once the main window has painted, so that they
+// do not delay its showing, and before the start-up timer's tick at the
+// latest, since the tick shows the chooser.
+class QuarnelWindows::RestTrigger : public QObject
 {
+public:
+    RestTrigger(QuarnelWindows& windows, QWidget* main)
+        : m_windows(windows), m_main(main),
+          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
+    {
+        m_main->installEventFilter(this);
+        if (m_startUp)
+            m_startUp->installEventFilter(this);
+    }
+
+    void stop()
+    {
+        m_main->removeEventFilter(this);
+        if (m_startUp)
+            m_startUp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_startUp && event->type() == QEvent::Timer) {
+            m_windows.buildRest();
+        } else if (watched == m_main && event->type() == QEvent::Paint) {
+            // Queued, so that the paint reaches the screen first.
+            m_main->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { m_windows.buildRest(); });
+        }
+        return false;
+    }
+
+private:
+    QuarnelWindows& m_windows;
+    QWidget* m_main;
+    QTimer* m_startUp;
+};
+
+QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
+    : m_project(project), m_services(services),
+      m_main(std::make_unique<Tmain_window>(project, services))
+{
+    windows.main_window = m_main.get();
+    centreOnScreen(m_main.get());
+    // A minimised window is known by its icon text, to screen readers too.
+    m_main->setWindowIconText(m_main->windowTitle());
+    m_restTrigger = std::make_unique<RestTrigger>(*this, m_main.get());
+}
+
+void QuarnelWindows::buildRest()
+{
+    if (m_tips)
+        return;
+    m_restTrigger->stop();
+    m_about = std::make_unique<TAboutWindow>(m_services);
+    m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
+    m_font = std::make_unique<Tfont_window>(m_services);
+    m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
+    m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
+    m_tips = std::make_unique<TForm1>();
     windows = {m_main.get(),      m_about.get(),         m_connection.get(), m_font.get(),
                m_directory.get(), m_makeDirectory.get(), m_tips.get()};
-    connectResults(services.dialogs);
+    connectResults(m_services.dialogs);
     for (QWidget* window :
-         std::initializer_list<QWidget*>{m_main.get(), m_about.get(), m_connection.get(),
-                                         m_font.get(), m_directory.get(), m_makeDirectory.get()})
+         std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),
+                                         m_directory.get(), m_makeDirectory.get()})
         centreOnScreen(window);
-    // A minimised window is known by its icon text, to screen readers too.
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
-             m_makeDirectory.get(), m_tips.get()})
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),
+                                         m_directory.get(), m_makeDirectory.get(), m_tips.get()})
         window->setWindowIconText(window->windowTitle());
 }
 
@@ -95,6 +149,7 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
 
 QuarnelWindows::~QuarnelWindows()
 {
+    m_restTrigger.reset();
     m_tips.reset();
     m_makeDirectory.reset();
     m_directory.reset();
