@@ -37,8 +37,9 @@ void showWindow(QWidget* window)
 }
 
 // Asks for the other windows once the main window has painted, so that they
-// do not delay its showing, and before the start-up timer's tick at the
-// latest, since the tick shows the chooser.
+// do not delay its showing, one window a turn of the event loop, so that the
+// desktop's questions to the shown window are answered in between; and for
+// all that are left before the start-up timer's tick, which shows the chooser.
 class QuarnelWindows::RestTrigger : public QObject
 {
 public:
@@ -66,12 +67,18 @@ protected:
         } else if (watched == m_main && event->type() == QEvent::Paint) {
             // Queued, so that the paint reaches the screen first.
             m_main->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { m_windows.buildRest(); });
+            QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
         }
         return false;
     }
 
 private:
+    void buildNextWindow()
+    {
+        if (m_windows.buildNextWindow())
+            QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
+    }
+
     QuarnelWindows& m_windows;
     QWidget* m_main;
     QTimer* m_startUp;
@@ -90,17 +97,40 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
 
 void QuarnelWindows::buildRest()
 {
-    if (m_tips)
-        return;
+    while (buildNextWindow()) {
+    }
+}
+
+bool QuarnelWindows::buildNextWindow()
+{
+    if (!m_about) {
+        m_about = std::make_unique<TAboutWindow>(m_services);
+        windows.AboutWindow = m_about.get();
+    } else if (!m_connection) {
+        m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
+        windows.connection_window = m_connection.get();
+    } else if (!m_font) {
+        m_font = std::make_unique<Tfont_window>(m_services);
+        windows.font_window = m_font.get();
+    } else if (!m_directory) {
+        m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
+        windows.DirectoryWindow = m_directory.get();
+    } else if (!m_makeDirectory) {
+        m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
+        windows.makeDirectoryWindow = m_makeDirectory.get();
+    } else if (!m_tips) {
+        m_tips = std::make_unique<TForm1>();
+        windows.Form1 = m_tips.get();
+        finishRest();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void QuarnelWindows::finishRest()
+{
     m_restTrigger->stop();
-    m_about = std::make_unique<TAboutWindow>(m_services);
-    m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
-    m_font = std::make_unique<Tfont_window>(m_services);
-    m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
-    m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
-    m_tips = std::make_unique<TForm1>();
-    windows = {m_main.get(),      m_about.get(),         m_connection.get(), m_font.get(),
-               m_directory.get(), m_makeDirectory.get(), m_tips.get()};
     connectResults(m_services.dialogs);
     for (QWidget* window :
          std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),

@@ -17,14 +17,17 @@ public:
     QuarnelWindows(AppletProject& project, Services& services);
     ~QuarnelWindows();
 
-    // Builds the windows after the main one, once; later calls do nothing.
+    // Builds the windows after the main one that are not built yet.
     void buildRest();
+    // Builds the next window not built yet, in their order; false once all are.
+    bool buildNextWindow();
 
     Windows windows;
 
 private:
     class RestTrigger;
 
+    void finishRest();
     struct FolderParent folderParent();
     void connectResults(UserDialogs& dialogs);
 
