@@ -11,6 +11,7 @@
 
 #include "widgets/Guard.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -47,14 +48,15 @@ public:
         : m_windows(windows), m_main(main),
           m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
     {
-        m_main->installEventFilter(this);
+        // The first paint may go to the window's children alone.
+        QCoreApplication::instance()->installEventFilter(this);
         if (m_startUp)
             m_startUp->installEventFilter(this);
     }
 
     void stop()
     {
-        m_main->removeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
         if (m_startUp)
             m_startUp->removeEventFilter(this);
     }
@@ -62,17 +64,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_startUp && event->type() == QEvent::Timer) {
+        if (event->type() == QEvent::Timer && watched == m_startUp) {
             m_windows.buildRest();
-        } else if (watched == m_main && event->type() == QEvent::Paint) {
+        } else if (event->type() == QEvent::Paint && paintsMainWindow(watched)) {
             // Queued, so that the paint reaches the screen first.
-            m_main->removeEventFilter(this);
+            QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
         }
         return false;
     }
 
 private:
+    bool paintsMainWindow(const QObject* watched) const
+    {
+        return watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == m_main;
+    }
+
     void buildNextWindow()
     {
         if (m_windows.buildNextWindow())
