@@ -56,6 +56,12 @@ def start_once(session, pyatspi, program, frame_name):
     return showing, enabled
 
 
+def spread(seconds, runs):
+    """The median in milliseconds, with the quartiles."""
+    low, middle, high = (q * 1000 for q in statistics.quantiles(seconds, n=4))
+    return f"{statistics.median(seconds) * 1000:7.1f} ms (median of {runs}; quartiles {low:.1f}-{high:.1f})"
+
+
 def main():
     quarnel, empty, label = (os.path.abspath(argument) for argument in sys.argv[1:4])
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 10
@@ -72,14 +78,16 @@ def main():
                 shift = round_number % len(programs)
                 for program, name in programs[shift:] + programs[:shift]:
                     times[name].append(start_once(session, pyatspi, program, name))
-    showing_ms = statistics.median(t[0] for t in times["Quarnel"]) * 1000
-    enabled_ms = statistics.median(t[1] for t in times["Quarnel"]) * 1000
-    empty_ms = statistics.median(t[0] for t in times["Empty"]) * 1000
-    label_ms = statistics.median(t[0] for t in times["Label"]) * 1000
-    print(f"Quarnel's main window showing:     {showing_ms:7.1f} ms (median of {runs})")
-    print(f"Quarnel's main window takes input: {enabled_ms:7.1f} ms (median of {runs})")
-    print(f"empty Qt Widgets window shown:     {empty_ms:7.1f} ms (median of {runs})")
-    print(f"window with a label shown:         {label_ms:7.1f} ms (median of {runs})")
+    showing = [t[0] for t in times["Quarnel"]]
+    enabled = [t[1] for t in times["Quarnel"]]
+    empty_shown = [t[0] for t in times["Empty"]]
+    label_shown = [t[0] for t in times["Label"]]
+    showing_ms, enabled_ms, empty_ms, label_ms = (
+        statistics.median(values) * 1000 for values in (showing, enabled, empty_shown, label_shown))
+    print(f"Quarnel's main window showing:     {spread(showing, runs)}")
+    print(f"Quarnel's main window takes input: {spread(enabled, runs)}")
+    print(f"empty Qt Widgets window shown:     {spread(empty_shown, runs)}")
+    print(f"window with a label shown:         {spread(label_shown, runs)}")
     print(f"window with a label / empty  {label_ms / empty_ms:.2f}")
     print(f"showing / window with a label  {showing_ms / label_ms:.2f}")
     print(f"takes input / (empty + 100 ms)  {enabled_ms / (empty_ms + 100):.2f}")

@@ -42,10 +42,7 @@ private:
     QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString slideNumber() { return control<QLabel>("display_num")->text(); }
-    void chooseEffect(int index)
-    {
-        chooseItem(control<QComboBox>("S_effectType"), index);
-    }
+    void chooseEffect(int index) { chooseItem(control<QComboBox>("S_effectType"), index); }
     QString pageFile() { return dir->file(project().settings.pageTitle + ".htm"); }
 
 private Q_SLOTS:
@@ -73,12 +70,13 @@ private Q_SLOTS:
         QCOMPARE(first.colour, QString("1"));
         QCOMPARE(project().slides[2].frameCount, QString("1"));
         QVERIFY(project().slides[2].frameRate.isEmpty());
-        QCOMPARE(project().programDirectory, dir->path());
+        QVERIFY(!windows().DirectoryWindow);
 
         edit("A_linkTo")->setText("typed too early");
         QSignalSpy ticks(control<QTimer>("Timer1"), &QTimer::timeout);
         program->start();
         QCOMPARE(ticks.count(), 1);
+        QCOMPARE(project().programDirectory, dir->path());
         TDirectoryWindow* chooser = program->windows.windows.DirectoryWindow;
         QVERIFY(chooser->isVisible());
         QVERIFY(::control(chooser, "Button1")->isHidden());
@@ -86,6 +84,39 @@ private Q_SLOTS:
         QVERIFY(edit("A_linkTo")->text().isEmpty());
         QVERIFY(!control<QTimer>("Timer1")->isActive());
         QCOMPARE(ticks.count(), 1);
+    }
+
+    // The windows after the main one are built once it has painted, still
+    // disabled; where the start-up tick comes first, they are built in it.
+    void buildsTheOtherWindowsAfterTheFirstPaintOrInTheTick_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("main window shown") << true;
+        QTest::newRow("main window hidden") << false;
+    }
+
+    void buildsTheOtherWindowsAfterTheFirstPaintOrInTheTick()
+    {
+        QFETCH(bool, shown);
+        program.reset();
+        program = std::make_unique<Program>();
+        QVERIFY(!windows().AboutWindow);
+        QVERIFY(!windows().Form1);
+        if (shown) {
+            main().show();
+            QTRY_VERIFY(windows().Form1);
+            QVERIFY(!main().isEnabled());
+        } else {
+            QTRY_VERIFY(main().isEnabled());
+            QVERIFY(windows().DirectoryWindow->isVisible());
+        }
+        QVERIFY(windows().AboutWindow && windows().connection_window && windows().font_window &&
+                windows().DirectoryWindow && windows().makeDirectoryWindow && windows().Form1);
+        QCOMPARE(project().programDirectory, dir->path());
+        TDirectoryWindow* first = windows().DirectoryWindow;
+        QTRY_VERIFY(main().isEnabled());
+        QCOMPARE(windows().DirectoryWindow, first);
+        QVERIFY(windows().DirectoryWindow->isVisible());
     }
 
     void layoutAsDesigned()

@@ -11,8 +11,10 @@
 
 #include "widgets/Guard.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -35,26 +37,115 @@ void showWindow(QWidget* window)
     window->activateWindow();
 }
 
-QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
-    : m_main(std::make_unique<Tmain_window>(project, services)),
-      m_about(std::make_unique<TAboutWindow>(services)),
-      m_connection(std::make_unique<Tconnection_window>(project, services)),
-      m_font(std::make_unique<Tfont_window>(services)),
-      m_directory(std::make_unique<TDirectoryWindow>(project, services)),
-      m_makeDirectory(std::make_unique<TmakeDirectoryWindow>(folderParent(), services)),
-      m_tips(std::make_unique<TForm1>())
+// Asks for the other windows once the main window has painted, so that they
+// do not delay its showing, one window a turn of the event loop, so that the
+// desktop's questions to the shown window are answered in between; and for
+// all that are left before the start-up timer's tick, which shows the chooser.
+class QuarnelWindows::RestTrigger : public QObject
 {
-    windows = {m_main.get(),      m_about.get(),         m_connection.get(), m_font.get(),
-               m_directory.get(), m_makeDirectory.get(), m_tips.get()};
-    connectResults(services.dialogs);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{m_main.get(), m_about.get(), m_connection.get(),
-                                         m_font.get(), m_directory.get(), m_makeDirectory.get()})
-        centreOnScreen(window);
+public:
+    RestTrigger(QuarnelWindows& windows, QWidget* main)
+        : m_windows(windows), m_main(main),
+          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
+    {
+        // The first paint may go to the window's children alone.
+        QCoreApplication::instance()->installEventFilter(this);
+        if (m_startUp)
+            m_startUp->installEventFilter(this);
+    }
+
+    void stop()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (m_startUp)
+            m_startUp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && watched == m_startUp) {
+            m_windows.buildRest();
+        } else if (event->type() == QEvent::Paint && paintsMainWindow(watched)) {
+            // Queued, so that the paint reaches the screen first.
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
+        }
+        return false;
+    }
+
+private:
+    bool paintsMainWindow(const QObject* watched) const
+    {
+        return watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == m_main;
+    }
+
+    void buildNextWindow()
+    {
+        if (m_windows.buildNextWindow())
+            QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
+    }
+
+    QuarnelWindows& m_windows;
+    QWidget* m_main;
+    QTimer* m_startUp;
+};
+
+QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
+    : m_project(project), m_services(services),
+      m_main(std::make_unique<Tmain_window>(project, services))
+{
+    windows.main_window = m_main.get();
+    centreOnScreen(m_main.get());
     // A minimised window is known by its icon text, to screen readers too.
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_main.get(), m_about.get(), m_connection.get(), m_font.get(), m_directory.get(),
-             m_makeDirectory.get(), m_tips.get()})
+    m_main->setWindowIconText(m_main->windowTitle());
+    m_restTrigger = std::make_unique<RestTrigger>(*this, m_main.get());
+}
+
+void QuarnelWindows::buildRest()
+{
+    while (buildNextWindow()) {
+    }
+}
+
+bool QuarnelWindows::buildNextWindow()
+{
+    if (!m_about) {
+        m_about = std::make_unique<TAboutWindow>(m_services);
+        windows.AboutWindow = m_about.get();
+    } else if (!m_connection) {
+        m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
+        windows.connection_window = m_connection.get();
+    } else if (!m_font) {
+        m_font = std::make_unique<Tfont_window>(m_services);
+        windows.font_window = m_font.get();
+    } else if (!m_directory) {
+        m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
+        windows.DirectoryWindow = m_directory.get();
+    } else if (!m_makeDirectory) {
+        m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
+        windows.makeDirectoryWindow = m_makeDirectory.get();
+    } else if (!m_tips) {
+        m_tips = std::make_unique<TForm1>();
+        windows.Form1 = m_tips.get();
+        finishRest();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void QuarnelWindows::finishRest()
+{
+    m_restTrigger->stop();
+    connectResults(m_services.dialogs);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),
+                                         m_directory.get(), m_makeDirectory.get()})
+        centreOnScreen(window);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),
+                                         m_directory.get(), m_makeDirectory.get(), m_tips.get()})
         window->setWindowIconText(window->windowTitle());
 }
 
@@ -95,6 +186,7 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
 
 QuarnelWindows::~QuarnelWindows()
 {
+    m_restTrigger.reset();
     m_tips.reset();
     m_makeDirectory.reset();
     m_directory.reset();

@@ -8,19 +8,31 @@
 #include <memory>
 
 // Creates the program's seven windows once, in their order, and keeps them
-// until the program ends.
+// until the program ends. The main window comes first; the six others are
+// built right after its first paint, and at the latest just before the
+// start-up step, which is the first moment the user can reach them.
 class QuarnelWindows
 {
 public:
     QuarnelWindows(AppletProject& project, Services& services);
     ~QuarnelWindows();
 
+    // Builds the windows after the main one that are not built yet.
+    void buildRest();
+    // Builds the next window not built yet, in their order; false once all are.
+    bool buildNextWindow();
+
     Windows windows;
 
 private:
+    class RestTrigger;
+
+    void finishRest();
     struct FolderParent folderParent();
     void connectResults(UserDialogs& dialogs);
 
+    AppletProject& m_project;
+    Services& m_services;
     std::unique_ptr<Tmain_window> m_main;
     std::unique_ptr<TAboutWindow> m_about;
     std::unique_ptr<Tconnection_window> m_connection;
@@ -28,4 +40,5 @@ private:
     std::unique_ptr<TDirectoryWindow> m_directory;
     std::unique_ptr<TmakeDirectoryWindow> m_makeDirectory;
     std::unique_ptr<TForm1> m_tips;
+    std::unique_ptr<RestTrigger> m_restTrigger;
 };
