@@ -26,10 +26,26 @@ def capture(session, title, path):
     print("wrote", path)
 
 
+def write_harbour(path):
+    """A picture for the first slide: sky over water, made with netpbm."""
+    sky = subprocess.run(["ppmmake", "rgb:87/ce/eb", "200", "90"], capture_output=True, check=True)
+    water = subprocess.run(["ppmmake", "rgb:1e/50/a0", "200", "60"], capture_output=True, check=True)
+    with tempfile.TemporaryDirectory() as parts:
+        for name, part in (("sky.ppm", sky), ("water.ppm", water)):
+            with open(os.path.join(parts, name), "wb") as file:
+                file.write(part.stdout)
+        both = subprocess.run(["pnmcat", "-tb", os.path.join(parts, "sky.ppm"),
+                               os.path.join(parts, "water.ppm")], capture_output=True, check=True)
+    jpeg = subprocess.run(["pnmtojpeg"], input=both.stdout, capture_output=True, check=True)
+    with open(path, "wb") as file:
+        file.write(jpeg.stdout)
+
+
 def main(program, output):
     os.makedirs(output, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="quarnel-pictures-") as work:
         harness.stand_in_class_files(work)
+        write_harbour(os.path.join(work, "harbour.jpg"))
         with harness.Session(program, work) as session:
             import pyatspi
             ui = Ui(pyatspi, session)
