@@ -196,8 +196,8 @@ void AppletForm::showSlideTable(int count, int current)
 {
     project.settings.slideCount = QString::number(count);
     project.currentSlide = std::uint8_t(current);
+    // A count field that changes shows the current slide through its handler.
     settings.A_numSlides_box->setText(project.settings.slideCount);
-    project.currentSlide = std::uint8_t(current);
     showSlide(0, false);
     Q_EMIT slideCountShown();
 }
