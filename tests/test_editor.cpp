@@ -103,9 +103,10 @@ private Q_SLOTS:
         QVERIFY(!windows().AboutWindow);
         QVERIFY(!windows().Form1);
         if (shown) {
+            // Built after the first paint, or at the latest in the start-up
+            // tick before it enables the window: either comes first on a busy machine.
             main().show();
             QTRY_VERIFY(windows().Form1);
-            QVERIFY(!main().isEnabled());
         } else {
             QTRY_VERIFY(main().isEnabled());
             QVERIFY(windows().DirectoryWindow->isVisible());
