@@ -88,11 +88,6 @@ class Session:
         subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$", "windowfocus", "--sync"],
                        env=self.env, check=True, stdout=subprocess.DEVNULL)
 
-    def restore_window(self, title):
-        """Maps a minimised window again, as a click on its task-bar button would."""
-        subprocess.run(["xdotool", "search", "--name", f"^{title}$", "windowmap", "--sync"],
-                       env=self.env, check=True, stdout=subprocess.DEVNULL)
-
     def keys(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "30", *names], env=self.env, check=True)
 

@@ -142,7 +142,9 @@ def run(program, home_page, probe_class):
             help_url = "file://" + urllib.parse.quote(help_page)
             assert opened() == [help_url, "http://" + home_page], opened()
 
-            session.restore_window("Quarnel")
+            # The player's end brings Quarnel's windows back from the task bar.
+            wait_for(lambda: not main.getState().contains(pyatspi.STATE_ICONIFIED)
+                     and main.getState().contains(pyatspi.STATE_SHOWING), what="Quarnel restored")
             ui.menu("File", "Exit")
             assert quarnel.wait(timeout=10) == 0
 
