@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -96,18 +95,15 @@ private Q_SLOTS:
 
     void alignedThreeSlidesWithEveryKindOfValue()
     {
-        {
-            AppletProject& p = f->project;
-            AppletSettings& s = p.settings;
-            s.width = "320";
-            s.height = "240";
-            s.slideCount = "3";
-            s.slideRate = "3000";
-            s.link = "http://example.org/?a=1&b=2";
-            s.message = "Say \"hi\" <now>";
-            s.pageTitle = "Three slides";
-            s.alignment = "right";
-        }
+        AppletSettings& s = f->project.settings;
+        s.width = "320";
+        s.height = "240";
+        s.slideCount = "3";
+        s.slideRate = "3000";
+        s.link = "http://example.org/?a=1&b=2";
+        s.message = "Say \"hi\" <now>";
+        s.pageTitle = "Three slides";
+        s.alignment = "right";
         AppletProject& project = f->project;
         project.slides[1].backgroundImage = "sun.gif";
         project.slides[1].param1 = "2";
@@ -161,11 +157,9 @@ private Q_SLOTS:
 
     void allSlidesWithThreeParameters()
     {
-        {
-            AppletProject& p = f->project;
-            p.settings.slideCount = "254";
-            p.settings.alignment = "center";
-        }
+        AppletProject& p = f->project;
+        p.settings.slideCount = "254";
+        p.settings.alignment = "center";
         for (int n = 1; n <= 254; ++n)
             f->project.slides[n].effect = "5";
         QCOMPARE(f->generate(), QString());
@@ -218,13 +212,11 @@ private Q_SLOTS:
 
     void everyTextOfThePageIsWrittenPrintable()
     {
-        {
-            AppletProject& p = f->project;
-            p.settings.pageTitle = "Été <1>";
-            p.settings.width = "3\"0";
-            p.settings.link = "line\nbreak";
-            p.settings.slideCount = "1";
-        }
+        AppletProject& p = f->project;
+        p.settings.pageTitle = "Été <1>";
+        p.settings.width = "3\"0";
+        p.settings.link = "line\nbreak";
+        p.settings.slideCount = "1";
         f->project.slides[1].backgroundImage = "ünï.gif";
         QCOMPARE(f->generate(), QString());
         const QByteArray page = readBytes(f->dir.file("Été <1>.htm"));
@@ -275,11 +267,9 @@ private Q_SLOTS:
     void failedFrameCountNotAnInteger()
     {
         writeGoodPage();
-        {
-            AppletProject& p = f->project;
-            p.settings.slideCount = "3";
-            p.slides[2].frameCount = "";
-        }
+        AppletProject& p = f->project;
+        p.settings.slideCount = "3";
+        p.slides[2].frameCount = "";
         QCOMPARE(f->generate(), "'' is not a valid integer value");
         QCOMPARE(f->view.lines.size(), 11 + 7);
         QCOMPARE(f->view.lines.last(), "<param name=\"6\"            value=\"\">");

@@ -14,6 +14,8 @@
 
 namespace {
 
+const QString classFiles[] = {QStringLiteral("quarnel1.class"), QStringLiteral("quarnel2.class")};
+
 bool sameContent(const QString& one, const QString& other)
 {
     QFile first(one);
@@ -64,12 +66,6 @@ bool deployWebPlayer(const AppletProject& project)
         copyFile(source, target);
     return true;
 }
-
-namespace {
-
-const QString classFiles[] = {QStringLiteral("quarnel1.class"), QStringLiteral("quarnel2.class")};
-
-} // namespace
 
 void deployAppletFiles(const AppletProject& project)
 {
