@@ -107,6 +107,6 @@ int main(int argc, char* argv[])
     QuarnelWindows windows(project, services);
     if (!parser.positionalArguments().isEmpty())
         windows.windows.main_window->openAtStart(parser.positionalArguments().constFirst());
-    windows.windows.main_window->show();
+    windows.showMainWindow();
     return QApplication::exec();
 }

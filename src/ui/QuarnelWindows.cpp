@@ -10,11 +10,15 @@
 #include "ui/makeDirectory.h"
 
 #include "widgets/Guard.h"
+#include "widgets/Icons.h"
+#include "widgets/SettleLayouts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -33,14 +37,17 @@ void centreOnScreen(QWidget* window)
 void showWindow(QWidget* window)
 {
     window->show();
+    settleLayouts();
     window->raise();
     window->activateWindow();
 }
 
-// Asks for the other windows once the main window has painted, so that they
-// do not delay its showing, one window a turn of the event loop, so that the
-// desktop's questions to the shown window are answered in between; and for
-// all that are left before the start-up timer's tick, which shows the chooser.
+// What is left of the start once the main window has painted: the icon
+// theme, then the other windows, one step at a time with a pause before each.
+// The first pause is longer: right after a window shows, the desktop and a
+// screen reader ask about it, and their questions are answered first. All
+// that is left is done at the start-up timer's tick, which enables the window
+// and shows the chooser.
 class QuarnelWindows::RestTrigger : public QObject
 {
 public:
@@ -48,6 +55,8 @@ public:
         : m_windows(windows), m_main(main),
           m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
     {
+        m_steps.setSingleShot(true);
+        connect(&m_steps, &QTimer::timeout, this, &RestTrigger::takeNextStep);
         // The first paint may go to the window's children alone.
         QCoreApplication::instance()->installEventFilter(this);
         if (m_startUp)
@@ -56,6 +65,7 @@ public:
 
     void stop()
     {
+        m_steps.stop();
         QCoreApplication::instance()->removeEventFilter(this);
         if (m_startUp)
             m_startUp->removeEventFilter(this);
@@ -65,30 +75,40 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Timer && watched == m_startUp) {
+            askIconTheme();
             m_windows.buildRest();
         } else if (event->type() == QEvent::Paint && paintsMainWindow(watched)) {
-            // Queued, so that the paint reaches the screen first.
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
+            // Queued, so that the pause counts from the end of the paint.
+            QTimer::singleShot(0, this, [this] { m_steps.start(pauseAfterShowing); });
         }
         return false;
     }
 
 private:
+    // In milliseconds; all steps together end well before the start-up tick.
+    static constexpr int pauseAfterShowing = 10;
+    static constexpr int pauseBeforeStep = 2;
+
     bool paintsMainWindow(const QObject* watched) const
     {
         return watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == m_main;
     }
 
-    void buildNextWindow()
+    void takeNextStep()
     {
-        if (m_windows.buildNextWindow())
-            QTimer::singleShot(0, this, &RestTrigger::buildNextWindow);
+        if (!std::exchange(m_themeAsked, true))
+            askIconTheme();
+        else if (!m_windows.buildNextWindow())
+            return;
+        m_steps.start(pauseBeforeStep);
     }
 
     QuarnelWindows& m_windows;
     QWidget* m_main;
     QTimer* m_startUp;
+    QTimer m_steps;
+    bool m_themeAsked = false;
 };
 
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
@@ -100,6 +120,12 @@ QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
     // A minimised window is known by its icon text, to screen readers too.
     m_main->setWindowIconText(m_main->windowTitle());
     m_restTrigger = std::make_unique<RestTrigger>(*this, m_main.get());
+}
+
+void QuarnelWindows::showMainWindow()
+{
+    m_main->show();
+    settleLayouts();
 }
 
 void QuarnelWindows::buildRest()

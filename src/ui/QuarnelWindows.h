@@ -17,6 +17,8 @@ public:
     QuarnelWindows(AppletProject& project, Services& services);
     ~QuarnelWindows();
 
+    // Shows the main window, which starts what is left of the start.
+    void showMainWindow();
     // Builds the windows after the main one that are not built yet.
     void buildRest();
     // Builds the next window not built yet, in their order; false once all are.

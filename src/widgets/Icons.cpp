@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Icons.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,15 +10,18 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
+
+bool iconThemeAsked = false;
 
 using Drawing = std::function<void(QPainter&)>;
 
 // The desktop theme's icon of a name where the theme has one; else a drawing
 // made on a 32 by 32 grid, painted at whatever size and pixel ratio is asked
-// for, so that it stays sharp at every scale; disabled icons fade. The theme
-// is asked only when the icon is first painted, after the window shows.
+// for, so that it stays sharp at every scale; disabled icons fade. Until the
+// theme may be asked, the drawing is shown.
 class ThemedIconEngine : public QIconEngine
 {
 public:
@@ -75,6 +80,8 @@ public:
 private:
     const QIcon* themed()
     {
+        if (!iconThemeAsked)
+            return nullptr;
         if (!m_theme)
             m_theme = m_themeName.isEmpty() ? QIcon() : QIcon::fromTheme(m_themeName);
         return m_theme->isNull() ? nullptr : &*m_theme;
@@ -234,4 +241,15 @@ QIcon applicationIcon()
             p.drawRect(QRectF(6 + i * 4, 6 + i * 4, 14, 12));
         }
     });
+}
+
+void askIconTheme()
+{
+    if (std::exchange(iconThemeAsked, true))
+        return;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button && !button->icon().isNull() && button->isVisible())
+            widget->update();
+    }
 }
