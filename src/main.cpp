@@ -5,6 +5,7 @@
 #include "ui/QuarnelWindows.h"
 #include "widgets/Icons.h"
 #include "widgets/Shell.h"
+#include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"
 
 #include "BuildSettings.h"
@@ -74,6 +75,7 @@ bool readCommandLine(QCommandLineParser& parser, const QApplication& application
 
 int main(int argc, char* argv[])
 {
+    StartUpWarming warming;
     QCoreApplication::setApplicationName(QStringLiteral("Quarnel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
     // Without a display the command line is still read, on Qt's offscreen
@@ -92,6 +94,7 @@ int main(int argc, char* argv[])
         std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
+    warming.applicationCreated();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildSettings::applicationId));
     QApplication::setWindowIcon(applicationIcon());

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/StartUpWarming.h"
+
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QThreadPool>
+
+#ifdef QUARNEL_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+StartUpWarming::StartUpWarming()
+{
+#ifdef QUARNEL_HAS_FONTCONFIG
+    // Safe beside the toolkit's own first call: fontconfig keeps one of the two.
+    m_fontConfiguration = std::thread([] { FcInit(); });
+#endif
+}
+
+StartUpWarming::~StartUpWarming()
+{
+    if (m_fontConfiguration.joinable())
+        m_fontConfiguration.join();
+}
+
+void StartUpWarming::applicationCreated()
+{
+    // The global pool, which the application waits for when it ends.
+    QThreadPool::globalInstance()->start([] {
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+    });
+}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <thread>
+
+// Work that the first text and the first image of every start wait for, done
+// on threads of their own while the program builds its windows: the system's
+// font configuration is read before the application object exists, the font
+// list and the image format plug-ins once it does. Nothing waits for it: what
+// is not ready when a window needs it, the window does itself.
+class StartUpWarming
+{
+public:
+    // Starts reading the font configuration.
+    StartUpWarming();
+    ~StartUpWarming();
+    StartUpWarming(const StartUpWarming&) = delete;
+    StartUpWarming& operator=(const StartUpWarming&) = delete;
+
+    // Starts on what needs the application object, which now exists; the
+    // application waits for it before it ends.
+    void applicationCreated();
+
+private:
+    std::thread m_fontConfiguration;
+};
