@@ -36,9 +36,10 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
     : project(project), services(services)
 {
     // The start-up timer counts from the window's creation; its tick waits
-    // for the message loop all the same.
+    // for the message loop all the same. A coarse timer could tick 5 ms late.
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(100);
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->start();
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quarnel"));
