@@ -127,26 +127,32 @@ private Q_SLOTS:
         QCOMPARE(view.document()->revision(), revision);
     }
 
-    // One value edited in a long page replaces that line's block and no other.
-    void oneChangedLineIsTheOnlyTextReplaced()
+    // One value edited in a long page replaces that value's characters and no
+    // others, in a short line and in a line of a million characters alike.
+    void oneChangedValueIsTheOnlyTextReplaced_data()
     {
+        QTest::addColumn<int>("mebibytes");
+        QTest::newRow("short lines") << 0;
+        QTest::newRow("a long line") << 1;
+    }
+
+    void oneChangedValueIsTheOnlyTextReplaced()
+    {
+        QFETCH(int, mebibytes);
         QStringList lines;
         for (int n = 0; n < 2000; ++n)
             lines << QStringLiteral("<param name=\"p%1\" value=\"%1\">").arg(n);
+        lines[1234].insert(lines[1234].size() - 2, QString(mebibytes << 20, QLatin1Char('x')));
         PageTextView view;
         view.showLines(lines);
-        const int start = view.document()->findBlockByNumber(1234).position();
-        const int end = start + int(lines[1234].size());
-        lines[1234] = QStringLiteral("<param name=\"p1234\" value=\"changed\">");
-        int changes = 0;
+        const int value = view.document()->findBlockByNumber(1234).position() +
+                          int(QStringLiteral("<param name=\"p1234\" value=\"").size());
+        lines[1234].replace(QStringLiteral("\"1234"), QStringLiteral("\"changed"));
+        QList<QList<int>> changes;
         connect(view.document(), &QTextDocument::contentsChange, this,
-                [&](int from, int removed, int added) {
-                    ++changes;
-                    QVERIFY(from >= start && from + removed <= end + 1);
-                    QCOMPARE(added, int(lines[1234].size()));
-                });
+                [&](int from, int removed, int added) { changes << QList{from, removed, added}; });
         view.showLines(lines);
-        QVERIFY(changes > 0);
+        QCOMPARE(changes, (QList<QList<int>>{{value, 4, 7}}));
         QCOMPARE(view.lines(), lines);
     }
 

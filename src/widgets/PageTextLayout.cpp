@@ -89,6 +89,19 @@ QSizeF PageTextLayout::documentSize() const
 // width follows the longest of them.
 void PageTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    // Qt lays out at once a block that an edit stays within; a long one is
+    // rather left to be laid out when drawn, as after an edit across blocks.
+    const QTextBlock changed = document()->findBlock(from);
+    const int changedEnd = from + charsRemoved + charsAdded;
+    if (changed.length() > longLine && changedEnd <= changed.position() + changed.length()) {
+        const QTextBlock next = changed.next();
+        if (next.isValid()) {
+            charsAdded = next.position() + 1 - from - charsRemoved;
+        } else if (changed.previous().isValid()) {
+            charsAdded += from - changed.previous().position();
+            from = changed.previous().position();
+        }
+    }
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     QList<LongBlock> known;
     qreal longest = 0;

@@ -61,23 +61,19 @@ QList<Change> differingRuns(const QStringList& shown, const QStringList& lines, 
     return runs;
 }
 
-bool isLong(const QString& line)
+// The length of the common start and end of two differing lines, so that
+// only what lies between is replaced; neither splits a surrogate pair.
+std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
 {
-    return line.size() > PageTextLayout::longLine;
-}
-
-// Qt lays out a block at once when an edit stays within it; a long line is
-// replaced together with a neighbour so that the view's own layout takes it.
-Change spanningTwoBlocks(Change change, const QStringList& shown, const QStringList& lines)
-{
-    const bool single = change.count == 1 && change.size == 1;
-    if (!single || !(isLong(shown[change.first]) || isLong(lines[change.from])))
-        return change;
-    if (change.first > 0)
-        return {change.first - 1, 2, change.from - 1, 2};
-    if (change.first + 1 < shown.size())
-        return {change.first, 2, change.from, 2};
-    return change;
+    const qsizetype limit = std::min(a.size(), b.size());
+    qsizetype start = std::mismatch(a.begin(), a.begin() + limit, b.begin()).first - a.begin();
+    if (start > 0 && a[start - 1].isHighSurrogate())
+        --start;
+    const qsizetype endLimit = limit - start;
+    qsizetype end = std::mismatch(a.rbegin(), a.rbegin() + endLimit, b.rbegin()).first - a.rbegin();
+    if (end > 0 && a[a.size() - end].isLowSurrogate())
+        --end;
+    return {start, end};
 }
 
 int changedLines(const QList<Change>& changes)
@@ -142,8 +138,10 @@ void PageTextView::showLines(const QStringList& lines)
         QTextCursor edit(document());
         edit.beginEditBlock();
         for (const Change& change : changes) {
-            const Change wide = spanningTwoBlocks(change, m_shown, wanted);
-            replaceBlocks(wide.first, wide.count, wanted, wide.from, wide.size);
+            if (change.count == 1 && change.size == 1)
+                replaceWithinLine(change.first, m_shown[change.first], wanted[change.from]);
+            else
+                replaceBlocks(change.first, change.count, wanted, change.from, change.size);
         }
         edit.endEditBlock();
     }
@@ -159,6 +157,18 @@ void PageTextView::showLines(const QStringList& lines)
 void PageTextView::rebuild(const QStringList& lines)
 {
     setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// One line that differs from the shown one in its middle: a long line
+// edited by a character is not copied whole.
+void PageTextView::replaceWithinLine(int number, const QString& shown, const QString& line)
+{
+    const auto [start, end] = commonEnds(shown, line);
+    const int position = document()->findBlockByNumber(number).position();
+    QTextCursor cursor(document());
+    cursor.setPosition(position + int(start));
+    cursor.setPosition(position + int(shown.size() - end), QTextCursor::KeepAnchor);
+    cursor.insertText(QStringView(line).sliced(start, line.size() - start - end).toString());
 }
 
 // The blocks first .. first + count - 1 become lines from .. from + size - 1;

@@ -39,6 +39,7 @@ private:
     void setCursorKeepingScroll(const QTextCursor& cursor);
     void moveCursorKeepingScroll(int position, bool keepAnchor);
     void scrollToCursorColumn();
+    void replaceWithinLine(int number, const QString& shown, const QString& line);
     void replaceBlocks(int first, int count, const QStringList& lines, int from, int size);
     void rebuild(const QStringList& lines);
 
