@@ -185,13 +185,18 @@ QIcon resetIcon()
 
 QIcon fontIcon()
 {
+    // A bold letter A drawn as a shape: loading a font for it would cost the
+    // main window's first paint a millisecond.
     return drawnIcon("preferences-desktop-font", [](QPainter& p) {
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(28);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(QColor(0x3b, 0x82, 0xf6));
-        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
+        QPainterPath letter;
+        letter.addPolygon(QPolygonF({{3, 29}, {13, 3}, {19, 3}, {29, 29}, {22.5, 29},
+                                     {20.5, 23}, {11.5, 23}, {9.5, 29}}));
+        letter.closeSubpath();
+        letter.addPolygon(QPolygonF({{13, 18}, {19, 18}, {16, 9.5}}));
+        letter.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3b, 0x82, 0xf6));
+        p.drawPath(letter);
     });
 }
 
