@@ -147,8 +147,10 @@ bool QuarnelWindows::buildNextWindow()
         windows.font_window = m_font.get();
     } else if (!m_directory) {
         m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
-        // The chooser shows at the start-up tick; polished now, it shows sooner.
+        // The chooser shows at the start-up tick; polished and with its native
+        // window made now, it shows sooner.
         m_directory->ensurePolished();
+        m_directory->winId();
         windows.DirectoryWindow = m_directory.get();
     } else if (!m_makeDirectory) {
         m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
