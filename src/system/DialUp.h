@@ -51,5 +51,6 @@ public:
     void dial(const QString&, const QString&, const QString&) override {}
 };
 
-// The desktop's dial-up service: NetworkManager where it answers, else none.
+// The desktop's dial-up service: NetworkManager where it answers, else none;
+// which of the two is found when it is first used.
 std::unique_ptr<DialUp> createDialUp();
