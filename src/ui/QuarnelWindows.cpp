@@ -12,6 +12,7 @@
 #include "widgets/Guard.h"
 #include "widgets/Icons.h"
 #include "widgets/SettleLayouts.h"
+#include "widgets/StartUpWarming.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -151,6 +152,7 @@ bool QuarnelWindows::buildNextWindow()
         // window made now, it shows sooner.
         m_directory->ensurePolished();
         m_directory->winId();
+        readCursorShapes(m_directory.get());
         windows.DirectoryWindow = m_directory.get();
     } else if (!m_makeDirectory) {
         m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);

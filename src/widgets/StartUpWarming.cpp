@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QThreadPool>
+#include <QWidget>
+#include <QWindow>
 
 #ifdef QUARNEL_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -30,4 +32,14 @@ void StartUpWarming::applicationCreated()
         QFontDatabase::families();
         QImageReader::supportedImageFormats();
     });
+}
+
+void readCursorShapes(QWidget* hiddenWindow)
+{
+    QWindow* window = hiddenWindow->windowHandle();
+    if (!window || hiddenWindow->isVisible())
+        return;
+    for (Qt::CursorShape shape : {Qt::IBeamCursor, Qt::PointingHandCursor, Qt::ArrowCursor})
+        window->setCursor(shape);
+    window->unsetCursor();
 }

@@ -3,6 +3,8 @@
 
 #include <thread>
 
+class QWidget;
+
 // Work that the first text and the first image of every start wait for, done
 // on threads of their own while the program builds its windows: the system's
 // font configuration is read before the application object exists, the font
@@ -24,3 +26,8 @@ public:
 private:
     std::thread m_fontConfiguration;
 };
+
+// The desktop's cursor theme is read when a shape is first set on a window:
+// the shapes of the main window are set once on a window not shown, so that
+// enabling the main window does not wait for the theme.
+void readCursorShapes(QWidget* hiddenWindow);
