@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the main window first shows: one paint of its pages, and the desktop's
-// icon theme read only after it. The theme is asked once per process, so
-// this is a program of its own.
+// How the main window first shows: one paint of its pages, the desktop's icon
+// theme read only after it, and the thread pool small until the start is
+// over. The theme is asked once per process, so this is a program of its own.
 #include "support/ProgramTest.h"
 
 #include "ui/main.h"
@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -95,6 +96,19 @@ private Q_SLOTS:
         QTRY_COMPARE(centreOf(makeHtml->icon()), QColor(Qt::red));
         QTRY_VERIFY(main().isEnabled());
         QCOMPARE(paintsBeforeTheTick, 1);
+    }
+
+    // The global thread pool keeps to two threads while the windows first
+    // paint, and has its full size again soon after the start-up tick.
+    void theThreadPoolHasItsFullSizeAfterTheStart()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int fullSize = pool->maxThreadCount();
+        program = std::make_unique<Program>();
+        program->windows.showMainWindow();
+        QCOMPARE(pool->maxThreadCount(), std::min(fullSize, 2));
+        QTRY_VERIFY(main().isEnabled());
+        QTRY_COMPARE(pool->maxThreadCount(), fullSize);
     }
 };
 

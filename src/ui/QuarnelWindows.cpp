@@ -17,8 +17,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -49,20 +51,34 @@ void showWindow(QWidget* window)
 // screen reader ask about it, and their questions are answered first. All
 // that is left is done at the start-up timer's tick, which enables the window
 // and shows the chooser.
+//
+// Qt's raster engine hands every fill taller than about a hundred lines to the
+// global thread pool in parts, and the pool makes a thread for each part it
+// cannot give to an idle one. Until the windows have painted after the tick,
+// the pool keeps to two threads: making and waking a dozen threads for the
+// first paints costs more than the fills.
 class QuarnelWindows::RestTrigger : public QObject
 {
 public:
     RestTrigger(QuarnelWindows& windows, QWidget* main)
         : m_windows(windows), m_main(main),
-          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
+          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1"))),
+          m_poolSize(QThreadPool::globalInstance()->maxThreadCount())
     {
+        QThreadPool::globalInstance()->setMaxThreadCount(std::min(m_poolSize, poolSizeAtStart));
         m_steps.setSingleShot(true);
         connect(&m_steps, &QTimer::timeout, this, &RestTrigger::takeNextStep);
         // The first paint may go to the window's children alone.
         QCoreApplication::instance()->installEventFilter(this);
-        if (m_startUp)
+        if (m_startUp) {
             m_startUp->installEventFilter(this);
+            connect(m_startUp, &QTimer::timeout, this, [this] {
+                QTimer::singleShot(pauseBeforeFullPool, this, [this] { restorePool(); });
+            });
+        }
     }
+
+    ~RestTrigger() override { restorePool(); }
 
     void stop()
     {
@@ -90,6 +106,11 @@ private:
     // In milliseconds; all steps together end well before the start-up tick.
     static constexpr int pauseAfterShowing = 10;
     static constexpr int pauseBeforeStep = 2;
+    // Well after the paints that follow the tick.
+    static constexpr int pauseBeforeFullPool = 250;
+    static constexpr int poolSizeAtStart = 2;
+
+    void restorePool() { QThreadPool::globalInstance()->setMaxThreadCount(m_poolSize); }
 
     bool paintsMainWindow(const QObject* watched) const
     {
@@ -108,6 +129,7 @@ private:
     QuarnelWindows& m_windows;
     QWidget* m_main;
     QTimer* m_startUp;
+    const int m_poolSize;
     QTimer m_steps;
     bool m_themeAsked = false;
 };
