@@ -87,22 +87,40 @@ QSizeF PageTextLayout::documentSize() const
 
 // The long blocks are found again after every change, and the document's
 // width follows the longest of them.
+// Whether a block from `from` to `from + chars` is long.
+bool PageTextLayout::reachesLongBlock(int from, int chars) const
+{
+    const QTextBlock last = document()->findBlock(from + chars);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() > longLine)
+            return true;
+        if (block == last)
+            break;
+    }
+    return false;
+}
+
 void PageTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     // Qt lays out at once a block that an edit stays within; a long one is
     // rather left to be laid out when drawn, as after an edit across blocks.
     const QTextBlock changed = document()->findBlock(from);
     const int changedEnd = from + charsRemoved + charsAdded;
+    int layoutFrom = from;
+    int layoutAdded = charsAdded;
     if (changed.length() > longLine && changedEnd <= changed.position() + changed.length()) {
         const QTextBlock next = changed.next();
         if (next.isValid()) {
-            charsAdded = next.position() + 1 - from - charsRemoved;
+            layoutAdded = next.position() + 1 - from - charsRemoved;
         } else if (changed.previous().isValid()) {
-            charsAdded += from - changed.previous().position();
-            from = changed.previous().position();
+            layoutAdded += from - changed.previous().position();
+            layoutFrom = changed.previous().position();
         }
     }
-    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    QPlainTextDocumentLayout::documentChanged(layoutFrom, charsRemoved, layoutAdded);
+    // With no long block before, only the edited blocks can have become one.
+    if (m_longBlocks.isEmpty() && !reachesLongBlock(from, charsAdded))
+        return;
     QList<LongBlock> known;
     qreal longest = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {

@@ -38,6 +38,7 @@ private:
         bool fixedPitch = false;
     };
     const Metrics& metrics() const;
+    bool reachesLongBlock(int from, int chars) const;
 
     // The long blocks met so far, so that a block's text is read and checked once.
     struct LongBlock
