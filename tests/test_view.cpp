@@ -110,7 +110,7 @@ private Q_SLOTS:
             QPlainTextEdit fresh;
             fresh.setPlainText(lines.join(QLatin1Char('\n')));
             const QString where = QStringLiteral("seed %1, step %2").arg(seed).arg(step);
-            QVERIFY2(view.lines() == blockTexts(fresh), qPrintable(where));
+            QVERIFY2(blockTexts(view) == blockTexts(fresh), qPrintable(where));
             QVERIFY2(view.toPlainText() == fresh.toPlainText(), qPrintable(where));
             QVERIFY2(view.lines() == (lines.isEmpty() ? QStringList{QString()} : lines),
                      qPrintable(where));

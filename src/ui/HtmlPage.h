@@ -38,16 +38,28 @@ private:
 };
 
 // The generated lines, shown in the page view in one go when the generation
-// ends, however it ends; only the lines that differ are redone.
+// ends, however it ends; only the lines that differ are redone. A line the
+// view holds already at its place is shared with the view, not copied.
 class HtmlPageView : public PageView
 {
 public:
-    explicit HtmlPageView(HtmlPage* page) : m_page(page) {}
+    explicit HtmlPageView(HtmlPage* page) : m_page(page), m_shown(page->lines())
+    {
+        m_lines.reserve(m_shown.size());
+    }
     ~HtmlPageView() override { m_page->showLines(m_lines); }
     void clear() override { m_lines.clear(); }
-    void appendLine(QStringView line) override { m_lines << line.toString(); }
+    void appendLine(QStringView line) override
+    {
+        const qsizetype next = m_lines.size();
+        if (next < m_shown.size() && m_shown.at(next) == line)
+            m_lines << m_shown.at(next);
+        else
+            m_lines << line.toString();
+    }
 
 private:
     HtmlPage* m_page;
+    QStringList m_shown;
     QStringList m_lines;
 };

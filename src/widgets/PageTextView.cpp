@@ -111,6 +111,8 @@ PageTextView::PageTextView(QWidget* parent) : QPlainTextEdit(parent)
 
 QStringList PageTextView::lines() const
 {
+    if (m_shownRevision == document()->revision())
+        return m_shown;
     QStringList lines;
     lines.reserve(document()->blockCount());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
