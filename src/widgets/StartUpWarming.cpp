@@ -11,14 +11,6 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-StartUpWarming::StartUpWarming()
-{
-#ifdef QUARNEL_HAS_FONTCONFIG
-    // Safe beside the toolkit's own first call: fontconfig keeps one of the two.
-    m_fontConfiguration = std::thread([] { FcInit(); });
-#endif
-}
-
 StartUpWarming::~StartUpWarming()
 {
     if (m_fontConfiguration.joinable())
@@ -27,6 +19,11 @@ StartUpWarming::~StartUpWarming()
 
 void StartUpWarming::applicationCreated()
 {
+#ifdef QUARNEL_HAS_FONTCONFIG
+    // Safe beside the toolkit's own first call: fontconfig keeps one of the
+    // two. Begun before the application object, it slowed the object's making.
+    m_fontConfiguration = std::thread([] { FcInit(); });
+#endif
     // The global pool, which the application waits for when it ends.
     QThreadPool::globalInstance()->start([] {
         QFontDatabase::families();

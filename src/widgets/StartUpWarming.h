@@ -7,20 +7,19 @@ class QWidget;
 
 // Work that the first text and the first image of every start wait for, done
 // on threads of their own while the program builds its windows: the system's
-// font configuration is read before the application object exists, the font
-// list and the image format plug-ins once it does. Nothing waits for it: what
-// is not ready when a window needs it, the window does itself.
+// font configuration, the font list and the image format plug-ins, read once
+// the application object exists. Nothing waits for it: what is not ready
+// when a window needs it, the window does itself.
 class StartUpWarming
 {
 public:
-    // Starts reading the font configuration.
-    StartUpWarming();
+    StartUpWarming() = default;
     ~StartUpWarming();
     StartUpWarming(const StartUpWarming&) = delete;
     StartUpWarming& operator=(const StartUpWarming&) = delete;
 
-    // Starts on what needs the application object, which now exists; the
-    // application waits for it before it ends.
+    // Starts the reading, now that the application object exists; the
+    // application waits for the font list and the plug-ins before it ends.
     void applicationCreated();
 
 private:
