@@ -85,8 +85,6 @@ QSizeF PageTextLayout::documentSize() const
     return {std::max(size.width(), m_longestColumns > 0 ? longest : 0.0), size.height()};
 }
 
-// The long blocks are found again after every change, and the document's
-// width follows the longest of them.
 // Whether a block from `from` to `from + chars` is long.
 bool PageTextLayout::reachesLongBlock(int from, int chars) const
 {
@@ -100,6 +98,8 @@ bool PageTextLayout::reachesLongBlock(int from, int chars) const
     return false;
 }
 
+// The long blocks are found again after a change that may have made or
+// moved one, and the document's width follows the longest of them.
 void PageTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     // Qt lays out at once a block that an edit stays within; a long one is
