@@ -51,21 +51,13 @@ void showWindow(QWidget* window)
 // screen reader ask about it, and their questions are answered first. All
 // that is left is done at the start-up timer's tick, which enables the window
 // and shows the chooser.
-//
-// Qt's raster engine hands every fill taller than about a hundred lines to the
-// global thread pool in parts, and the pool makes a thread for each part it
-// cannot give to an idle one. Until the windows have painted after the tick,
-// the pool keeps to two threads: making and waking a dozen threads for the
-// first paints costs more than the fills.
 class QuarnelWindows::RestTrigger : public QObject
 {
 public:
     RestTrigger(QuarnelWindows& windows, QWidget* main)
         : m_windows(windows), m_main(main),
-          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1"))),
-          m_poolSize(QThreadPool::globalInstance()->maxThreadCount())
+          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(std::min(m_poolSize, poolSizeAtStart));
         m_steps.setSingleShot(true);
         connect(&m_steps, &QTimer::timeout, this, &RestTrigger::takeNextStep);
         // The first paint may go to the window's children alone.
@@ -73,12 +65,10 @@ public:
         if (m_startUp) {
             m_startUp->installEventFilter(this);
             connect(m_startUp, &QTimer::timeout, this, [this] {
-                QTimer::singleShot(pauseBeforeFullPool, this, [this] { restorePool(); });
+                QTimer::singleShot(pauseBeforeFullPool, this, [this] { m_windows.m_pool.reset(); });
             });
         }
     }
-
-    ~RestTrigger() override { restorePool(); }
 
     void stop()
     {
@@ -108,9 +98,6 @@ private:
     static constexpr int pauseBeforeStep = 2;
     // Well after the paints that follow the tick.
     static constexpr int pauseBeforeFullPool = 250;
-    static constexpr int poolSizeAtStart = 2;
-
-    void restorePool() { QThreadPool::globalInstance()->setMaxThreadCount(m_poolSize); }
 
     bool paintsMainWindow(const QObject* watched) const
     {
@@ -129,13 +116,32 @@ private:
     QuarnelWindows& m_windows;
     QWidget* m_main;
     QTimer* m_startUp;
-    const int m_poolSize;
     QTimer m_steps;
     bool m_themeAsked = false;
 };
 
+// Qt's raster engine hands every fill taller than about a hundred lines to the
+// global thread pool in parts, and the pool makes a thread for each part it
+// cannot give to an idle one. Until the windows have painted after the tick,
+// the pool keeps to two threads: making and waking a dozen threads for the
+// first paints costs more than the fills.
+class QuarnelWindows::StartUpPool
+{
+public:
+    StartUpPool() : m_fullSize(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(std::min(m_fullSize, sizeAtStart));
+    }
+
+    ~StartUpPool() { QThreadPool::globalInstance()->setMaxThreadCount(m_fullSize); }
+
+private:
+    static constexpr int sizeAtStart = 2;
+    const int m_fullSize;
+};
+
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
-    : m_project(project), m_services(services),
+    : m_project(project), m_services(services), m_pool(std::make_unique<StartUpPool>()),
       m_main(std::make_unique<Tmain_window>(project, services))
 {
     windows.main_window = m_main.get();
@@ -241,6 +247,7 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
 QuarnelWindows::~QuarnelWindows()
 {
     m_restTrigger.reset();
+    m_pool.reset();
     m_tips.reset();
     m_makeDirectory.reset();
     m_directory.reset();

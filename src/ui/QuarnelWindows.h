@@ -27,6 +27,7 @@ public:
     Windows windows;
 
 private:
+    class StartUpPool;
     class RestTrigger;
 
     void finishRest();
@@ -35,6 +36,8 @@ private:
 
     AppletProject& m_project;
     Services& m_services;
+    // Before the main window, whose icons are drawn ahead on the pool.
+    std::unique_ptr<StartUpPool> m_pool;
     std::unique_ptr<Tmain_window> m_main;
     std::unique_ptr<TAboutWindow> m_about;
     std::unique_ptr<Tconnection_window> m_connection;
