@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -66,11 +67,13 @@ QPalette darkPalette()
     return dark;
 }
 
-const std::pair<const char*, std::function<QIcon()>> icons[] = {
-    {"previous", previousIcon},    {"next", nextIcon}, {"open", openIcon},
-    {"folder", closedFolderIcon},  {"save", saveIcon}, {"play", playIcon},
-    {"reset", resetIcon},          {"font", fontIcon}, {"copy", copyIcon},
-    {"set directory", folderIcon}, {"html", htmlIcon}, {"application", applicationIcon},
+const std::pair<const char*, QIcon (*)(QSize)> icons[] = {
+    {"previous", previousIcon}, {"next", nextIcon},
+    {"open", openIcon},         {"folder", closedFolderIcon},
+    {"save", saveIcon},         {"play", playIcon},
+    {"reset", resetIcon},       {"font", fontIcon},
+    {"copy", copyIcon},         {"set directory", folderIcon},
+    {"html", htmlIcon},         {"application", [](QSize) { return applicationIcon(); }},
 };
 
 } // namespace
@@ -111,7 +114,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(qreal, scale);
-        const QPixmap pixmap = icons[index].second().pixmap(QSize(32, 32), scale);
+        const QPixmap pixmap = icons[index].second({}).pixmap(QSize(32, 32), scale);
         QCOMPARE(pixmap.size(), QSize(32, 32) * scale);
         QCOMPARE(pixmap.devicePixelRatio(), scale);
     }
@@ -137,10 +140,29 @@ private Q_SLOTS:
         image.fill(background);
         {
             QPainter painter(&image);
-            icons[index].second().paint(&painter, image.rect());
+            icons[index].second({}).paint(&painter, image.rect());
         }
         QVERIFY2(strongestContrast(image, background) >= 3.0,
                  qPrintable(QString::number(strongestContrast(image, background))));
+    }
+
+    // An icon drawn ahead on a worker thread looks as one drawn when it is
+    // first shown, and each size and look is drawn once.
+    void iconsDrawnAheadMatchIconsDrawnWhenShown_data() { iconsAreDrawnForEveryScale_data(); }
+
+    void iconsDrawnAheadMatchIconsDrawnWhenShown()
+    {
+        QFETCH(int, index);
+        QFETCH(qreal, scale);
+        const QSize shownAt(16, 16);
+        const QIcon ahead = icons[index].second(shownAt);
+        const QIcon whenShown = icons[index].second({});
+        QThreadPool::globalInstance()->waitForDone();
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QPixmap first = ahead.pixmap(shownAt, scale, mode);
+            QCOMPARE(first.toImage(), whenShown.pixmap(shownAt, scale, mode).toImage());
+            QCOMPARE(ahead.pixmap(shownAt, scale, mode).cacheKey(), first.cacheKey());
+        }
     }
 
     void aboutLinksTakeThePalettesLinkColour()

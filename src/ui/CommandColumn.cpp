@@ -11,7 +11,7 @@
 
 namespace {
 
-FlatButton* command(const QString& caption, const QIcon& icon, const char* name)
+FlatButton* command(const QString& caption, FlatButton::BitmapMaker icon, const char* name)
 {
     auto* button = named(new FlatButton(caption, icon, FlatButton::Bitmap::Above), name);
     // As wide as the widest caption of the column, at the font it is shown with.
@@ -25,10 +25,10 @@ CommandColumn buildCommandColumn()
 {
     CommandColumn c{};
     c.GroupBox6 = named(new QGroupBox, "GroupBox6");
-    c.ExplorerButton6 = command(QStringLiteral("Make HTML"), htmlIcon(), "ExplorerButton6");
-    c.ExplorerButton5 = command(QStringLiteral("Test Applet"), playIcon(), "ExplorerButton5");
-    c.ExplorerButton9 = command(QStringLiteral("Set Directory"), folderIcon(), "ExplorerButton9");
-    c.ExplorerButton8 = command(QStringLiteral("Reset All"), resetIcon(), "ExplorerButton8");
+    c.ExplorerButton6 = command(QStringLiteral("Make HTML"), htmlIcon, "ExplorerButton6");
+    c.ExplorerButton5 = command(QStringLiteral("Test Applet"), playIcon, "ExplorerButton5");
+    c.ExplorerButton9 = command(QStringLiteral("Set Directory"), folderIcon, "ExplorerButton9");
+    c.ExplorerButton8 = command(QStringLiteral("Reset All"), resetIcon, "ExplorerButton8");
     auto* column = new QVBoxLayout(c.GroupBox6);
     for (FlatButton* button : {c.ExplorerButton6, c.ExplorerButton5, c.ExplorerButton9})
         column->addWidget(button);

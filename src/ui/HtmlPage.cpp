@@ -17,10 +17,10 @@ HtmlPage::HtmlPage()
                         nullptr, true),
               "Label9");
     ExplorerButton3 =
-        named(new FlatButton(QStringLiteral("Copy "), copyIcon(), FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Copy "), copyIcon, FlatButton::Bitmap::Left),
               "ExplorerButton3");
     ExplorerButton4 =
-        named(new FlatButton(QStringLiteral("Save"), saveIcon(), FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Save"), saveIcon, FlatButton::Bitmap::Left),
               "ExplorerButton4");
     html_box = named(new PageTextView, "html_box");
 

@@ -64,10 +64,10 @@ QGroupBox* SlidePage::buildDisplayedGroup()
     big.setPointSize(big.pointSize() + 4);
     number->setFont(big);
     ExplorerButton1 =
-        named(new FlatButton(QStringLiteral("Last"), previousIcon(), FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Last"), previousIcon, FlatButton::Bitmap::Left),
               "ExplorerButton1");
     ExplorerButton2 =
-        named(new FlatButton(QStringLiteral("Next  "), nextIcon(), FlatButton::Bitmap::Right),
+        named(new FlatButton(QStringLiteral("Next  "), nextIcon, FlatButton::Bitmap::Right),
               "ExplorerButton2");
     auto* layout = new QGridLayout(group);
     layout->addWidget(Label14, 0, 0, 1, 3);
@@ -88,7 +88,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
     c.S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
     UpDown6 = named(new UpDown(c.S_numFrames, 1, 32767, 1), "UpDown6");
     ExplorerButton10 =
-        named(new FlatButton(QStringLiteral("Browse"), openIcon(), FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Browse"), openIcon, FlatButton::Bitmap::Left),
               "ExplorerButton10");
     c.S_bkImage = makeEdit("S_bkImage", QString(), unlimitedLength);
     c.S_effectType = named(new QComboBox, "S_effectType");

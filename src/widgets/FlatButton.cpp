@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FlatButton.h"
 
-FlatButton::FlatButton(const QString& caption, const QIcon& bitmap, Bitmap placement,
+FlatButton::FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placement,
                        QWidget* parent)
     : QToolButton(parent)
 {
@@ -9,22 +9,35 @@ FlatButton::FlatButton(const QString& caption, const QIcon& bitmap, Bitmap place
     setAccessibleName(caption.trimmed());
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
+    setIconSize(bitmapSize(placement));
     switch (placement) {
     case Bitmap::Above:
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        setIconSize(QSize(32, 32));
         break;
     case Bitmap::Right:
         setLayoutDirection(Qt::RightToLeft);
         [[fallthrough]];
     case Bitmap::Left:
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setIconSize(QSize(16, 16));
         break;
     case Bitmap::None:
         setToolButtonStyle(Qt::ToolButtonTextOnly);
         break;
     }
-    if (placement != Bitmap::None)
-        setIcon(bitmap);
+    if (placement != Bitmap::None && bitmap)
+        setIcon(bitmap(iconSize()));
+}
+
+QSize FlatButton::bitmapSize(Bitmap placement)
+{
+    switch (placement) {
+    case Bitmap::Above:
+        return {32, 32};
+    case Bitmap::Left:
+    case Bitmap::Right:
+        return {16, 16};
+    case Bitmap::None:
+        break;
+    }
+    return {};
 }

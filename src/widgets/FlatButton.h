@@ -17,6 +17,13 @@ public:
         None
     };
 
-    FlatButton(const QString& caption, const QIcon& bitmap, Bitmap placement,
+    // The bitmap is made at the size it is shown at, so that it can be drawn
+    // ahead; there is none where its maker is null.
+    using BitmapMaker = QIcon (*)(QSize shownAt);
+
+    FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placement,
                QWidget* parent = nullptr);
+
+private:
+    static QSize bitmapSize(Bitmap placement);
 };
