@@ -3,10 +3,12 @@
 
 #include "ui/About.h"
 #include "ui/main.h"
+#include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -65,6 +67,30 @@ QPalette darkPalette()
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return dark;
+}
+
+// The largest difference of one colour channel between two images of a size.
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// Shown, so that the widget has laid itself out at that size.
+QImage picture(QWidget& widget, QSize size)
+{
+    widget.resize(size);
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        return {};
+    return widget.grab().toImage();
 }
 
 const std::pair<const char*, QIcon (*)(QSize)> icons[] = {
@@ -163,6 +189,30 @@ private Q_SLOTS:
             QCOMPARE(first.toImage(), whenShown.pixmap(shownAt, scale, mode).toImage());
             QCOMPARE(ahead.pixmap(shownAt, scale, mode).cacheKey(), first.cacheKey());
         }
+    }
+
+    // The program's group boxes are painted their own way, and look as Qt's
+    // own do.
+    void groupBoxesLookAsQtsOwn_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("size");
+        for (const QString& title : {QString(), QStringLiteral("Applet Settings")})
+            for (QSize size : {QSize(40, 30), QSize(300, 97), QSize(260, 380)})
+                QTest::newRow(qPrintable(
+                    QString("'%1' %2x%3").arg(title).arg(size.width()).arg(size.height())))
+                    << title << size;
+    }
+
+    void groupBoxesLookAsQtsOwn()
+    {
+        QFETCH(QString, title);
+        QFETCH(QSize, size);
+        GroupBox ours(title);
+        QGroupBox qts(title);
+        const QImage ourPicture = picture(ours, size);
+        QVERIFY(!ourPicture.isNull());
+        QVERIFY(largestChannelDifference(ourPicture, picture(qts, size)) <= 1);
     }
 
     void aboutLinksTakeThePalettesLinkColour()
