@@ -5,6 +5,7 @@
 #include "ui/main.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
+#include "widgets/TabWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,8 +192,8 @@ private Q_SLOTS:
         }
     }
 
-    // The program's group boxes are painted their own way, and look as Qt's
-    // own do.
+    // The program's group boxes and tab widget are painted their own way, and
+    // look as Qt's own do.
     void groupBoxesLookAsQtsOwn_data()
     {
         QTest::addColumn<QString>("title");
@@ -213,6 +214,20 @@ private Q_SLOTS:
         const QImage ourPicture = picture(ours, size);
         QVERIFY(!ourPicture.isNull());
         QVERIFY(largestChannelDifference(ourPicture, picture(qts, size)) <= 1);
+    }
+
+    void tabWidgetsLookAsQtsOwn()
+    {
+        TabWidget ours;
+        QTabWidget qts;
+        for (QTabWidget* tabs : {static_cast<QTabWidget*>(&ours), &qts})
+            for (const char* caption : {"Settings", "Slide ", "HTML"})
+                tabs->addTab(new QWidget, QString::fromLatin1(caption));
+        for (QSize size : {QSize(120, 60), QSize(875, 379)}) {
+            const QImage ourPicture = picture(ours, size);
+            QVERIFY(!ourPicture.isNull());
+            QCOMPARE(ourPicture, picture(qts, size));
+        }
     }
 
     void aboutLinksTakeThePalettesLinkColour()
