@@ -18,6 +18,17 @@ namespace {
 // A new file's mode; the system takes the umask off it.
 constexpr mode_t newFileMode = 0666;
 
+// The data and the size reach the disk before the rename shows the file; its
+// times may follow later, as with QSaveFile.
+int syncData(int fd)
+{
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+    return ::fdatasync(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
+
 // An existing target must be a regular file that may be written: a read-only
 // file, a directory or a FIFO is refused, although the rename would replace
 // it. Returns the mode of the file replaced, -1 for a new file.
@@ -120,7 +131,7 @@ void FileWriter::commit()
 {
     try {
         writeAll(m_pending);
-        if (::fsync(m_fd) != 0)
+        if (syncData(m_fd) != 0)
             throwIoFailure(errno);
         if (m_unnamed)
             linkUnderShortName();
