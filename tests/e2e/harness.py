@@ -84,9 +84,17 @@ class Session:
     # ---- keyboard ----
 
     def focus_window(self, title):
-        """Gives the keyboard to a window; there is no window manager to do it."""
-        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$", "windowfocus", "--sync"],
-                       env=self.env, check=True, stdout=subprocess.DEVNULL)
+        """Gives the keyboard to a window; there is no window manager to do it.
+        xdotool walks every window while it searches, and one that goes away
+        meanwhile, such as a closing tooltip, ends the search with BadWindow:
+        that search is tried again."""
+        command = ["xdotool", "search", "--onlyvisible", "--name", f"^{title}$", "windowfocus", "--sync"]
+        for attempt in range(5):
+            done = subprocess.run(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            if done.returncode == 0:
+                return
+            time.sleep(0.2)
+        raise subprocess.CalledProcessError(done.returncode, command, stderr=done.stderr)
 
     def keys(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "30", *names], env=self.env, check=True)
