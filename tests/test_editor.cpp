@@ -101,18 +101,18 @@ private Q_SLOTS:
         program.reset();
         program = std::make_unique<Program>();
         QVERIFY(!windows().AboutWindow);
-        QVERIFY(!windows().Form1);
+        QVERIFY(!windows().tipsWindow);
         if (shown) {
             // Built after the first paint, or at the latest in the start-up
             // tick before it enables the window: either comes first on a busy machine.
             main().show();
-            QTRY_VERIFY(windows().Form1);
+            QTRY_VERIFY(windows().tipsWindow);
         } else {
             QTRY_VERIFY(main().isEnabled());
             QVERIFY(windows().DirectoryWindow->isVisible());
         }
         QVERIFY(windows().AboutWindow && windows().connection_window && windows().font_window &&
-                windows().DirectoryWindow && windows().makeDirectoryWindow && windows().Form1);
+                windows().DirectoryWindow && windows().makeDirectoryWindow && windows().tipsWindow);
         QCOMPARE(project().programDirectory, dir->path());
         TDirectoryWindow* first = windows().DirectoryWindow;
         QTRY_VERIFY(main().isEnabled());

@@ -5,7 +5,7 @@
 #include "ui/About.h"
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
-#include "ui/Unit1.h"
+#include "ui/TipsWindow.h"
 #include "ui/connection.h"
 #include "ui/main.h"
 #include "ui/makeDirectory.h"
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QVERIFY(!about().isVisible());
 
         control<QAction>(&main(), "N1")->trigger();
-        pressEscape(windows().Form1);
-        QVERIFY(!windows().Form1->isVisible());
+        pressEscape(windows().tipsWindow);
+        QVERIFY(!windows().tipsWindow->isVisible());
 
         control<QAction>(&main(), "About2")->trigger();
         click(control(&about(), "Label1"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
                  windows().AboutWindow, windows().connection_window, windows().font_window,
-                 windows().DirectoryWindow, windows().makeDirectoryWindow, windows().Form1}) {
+                 windows().DirectoryWindow, windows().makeDirectoryWindow, windows().tipsWindow}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);
             QCOMPARE(accessible->role(), QAccessible::Dialog);
@@ -218,7 +218,7 @@ private Q_SLOTS:
     {
         control<QAction>(&main(), "N1")->trigger();
         control<QAction>(&main(), "N1")->trigger();
-        TForm1& tips = *windows().Form1;
+        TipsWindow& tips = *windows().tipsWindow;
         QVERIFY(tips.isVisible());
         QCOMPARE(tips.windowTitle(), QString("Quarnel Tips"));
         QCOMPARE(tips.pos(), QPoint(200, 104));

@@ -4,7 +4,7 @@
 #include "ui/About.h"
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
-#include "ui/Unit1.h"
+#include "ui/TipsWindow.h"
 #include "ui/connection.h"
 #include "ui/main.h"
 #include "ui/makeDirectory.h"
@@ -186,8 +186,8 @@ bool QuarnelWindows::buildNextWindow()
         m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
         windows.makeDirectoryWindow = m_makeDirectory.get();
     } else if (!m_tips) {
-        m_tips = std::make_unique<TForm1>();
-        windows.Form1 = m_tips.get();
+        m_tips = std::make_unique<TipsWindow>();
+        windows.tipsWindow = m_tips.get();
         finishRest();
     } else {
         return false;

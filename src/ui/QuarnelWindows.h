@@ -44,6 +44,6 @@ private:
     std::unique_ptr<Tfont_window> m_font;
     std::unique_ptr<TDirectoryWindow> m_directory;
     std::unique_ptr<TmakeDirectoryWindow> m_makeDirectory;
-    std::unique_ptr<TForm1> m_tips;
+    std::unique_ptr<TipsWindow> m_tips;
     std::unique_ptr<RestTrigger> m_restTrigger;
 };

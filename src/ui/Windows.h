@@ -7,7 +7,7 @@ class Tconnection_window;
 class Tfont_window;
 class TDirectoryWindow;
 class TmakeDirectoryWindow;
-class TForm1;
+class TipsWindow;
 class UserDialogs;
 class Shell;
 class DialUp;
@@ -22,7 +22,7 @@ struct Windows
     Tfont_window* font_window = nullptr;
     TDirectoryWindow* DirectoryWindow = nullptr;
     TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
-    TForm1* Form1 = nullptr;
+    TipsWindow* tipsWindow = nullptr;
 };
 
 // What the windows ask of the desktop.
