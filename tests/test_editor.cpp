@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         program.reset();
         program = std::make_unique<Program>();
-        QVERIFY(!windows().AboutWindow);
+        QVERIFY(!windows().aboutWindow);
         QVERIFY(!windows().tipsWindow);
         if (shown) {
             // Built after the first paint, or at the latest in the start-up
@@ -111,7 +111,7 @@ private Q_SLOTS:
             QTRY_VERIFY(main().isEnabled());
             QVERIFY(windows().DirectoryWindow->isVisible());
         }
-        QVERIFY(windows().AboutWindow && windows().connection_window && windows().font_window &&
+        QVERIFY(windows().aboutWindow && windows().connection_window && windows().font_window &&
                 windows().DirectoryWindow && windows().makeDirectoryWindow && windows().tipsWindow);
         QCOMPARE(project().programDirectory, dir->path());
         TDirectoryWindow* first = windows().DirectoryWindow;

@@ -2,7 +2,7 @@
 #include "support/ProgramTest.h"
 
 #include "BuildSettings.h"
-#include "ui/About.h"
+#include "ui/AboutWindow.h"
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
@@ -36,7 +36,7 @@ class HelpTest : public ProgramTest
 private:
     Tfont_window& font() { return *windows().font_window; }
     Tconnection_window& connection() { return *windows().connection_window; }
-    TAboutWindow& about() { return *windows().AboutWindow; }
+    AboutWindow& about() { return *windows().aboutWindow; }
     ColourSwatch* fontSwatch(const char* image) { return font().findChild<ColourSwatch*>(image); }
     QString fontLine(const char* name)
     {
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void secondaryWindowsAreDialogsToScreenReaders()
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
-                 windows().AboutWindow, windows().connection_window, windows().font_window,
+                 windows().aboutWindow, windows().connection_window, windows().font_window,
                  windows().DirectoryWindow, windows().makeDirectoryWindow, windows().tipsWindow}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);

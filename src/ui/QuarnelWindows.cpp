@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/QuarnelWindows.h"
 
-#include "ui/About.h"
+#include "ui/AboutWindow.h"
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
@@ -166,8 +166,8 @@ void QuarnelWindows::buildRest()
 bool QuarnelWindows::buildNextWindow()
 {
     if (!m_about) {
-        m_about = std::make_unique<TAboutWindow>(m_services);
-        windows.AboutWindow = m_about.get();
+        m_about = std::make_unique<AboutWindow>(m_services);
+        windows.aboutWindow = m_about.get();
     } else if (!m_connection) {
         m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
         windows.connection_window = m_connection.get();
@@ -240,7 +240,7 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
                    &Tfont_window::showFont);
     connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
                    &TDirectoryWindow::workingDirectoryChosenElsewhere);
-    connectGuarded(m_about.get(), &TAboutWindow::addressChosen, m_connection.get(), dialogs,
+    connectGuarded(m_about.get(), &AboutWindow::addressChosen, m_connection.get(), dialogs,
                    &Tconnection_window::openAddress);
 }
 

@@ -39,7 +39,7 @@ private:
     // Before the main window, whose icons are drawn ahead on the pool.
     std::unique_ptr<StartUpPool> m_pool;
     std::unique_ptr<Tmain_window> m_main;
-    std::unique_ptr<TAboutWindow> m_about;
+    std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<Tconnection_window> m_connection;
     std::unique_ptr<Tfont_window> m_font;
     std::unique_ptr<TDirectoryWindow> m_directory;

@@ -2,7 +2,7 @@
 #pragma once
 
 class Tmain_window;
-class TAboutWindow;
+class AboutWindow;
 class Tconnection_window;
 class Tfont_window;
 class TDirectoryWindow;
@@ -17,7 +17,7 @@ class DialUp;
 struct Windows
 {
     Tmain_window* main_window = nullptr;
-    TAboutWindow* AboutWindow = nullptr;
+    AboutWindow* aboutWindow = nullptr;
     Tconnection_window* connection_window = nullptr;
     Tfont_window* font_window = nullptr;
     TDirectoryWindow* DirectoryWindow = nullptr;
