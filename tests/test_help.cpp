@@ -6,7 +6,7 @@
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
-#include "ui/connection.h"
+#include "ui/ConnectionWindow.h"
 #include "ui/main.h"
 #include "ui/makeDirectory.h"
 #include "widgets/ColourSwatch.h"
@@ -35,7 +35,7 @@ class HelpTest : public ProgramTest
 
 private:
     Tfont_window& font() { return *windows().font_window; }
-    Tconnection_window& connection() { return *windows().connection_window; }
+    ConnectionWindow& connection() { return *windows().connectionWindow; }
     AboutWindow& about() { return *windows().aboutWindow; }
     ColourSwatch* fontSwatch(const char* image) { return font().findChild<ColourSwatch*>(image); }
     QString fontLine(const char* name)
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void secondaryWindowsAreDialogsToScreenReaders()
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
-                 windows().aboutWindow, windows().connection_window, windows().font_window,
+                 windows().aboutWindow, windows().connectionWindow, windows().font_window,
                  windows().DirectoryWindow, windows().makeDirectoryWindow, windows().tipsWindow}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);

@@ -5,7 +5,7 @@
 #include "ui/Directory.h"
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
-#include "ui/connection.h"
+#include "ui/ConnectionWindow.h"
 #include "ui/main.h"
 #include "ui/makeDirectory.h"
 
@@ -169,8 +169,8 @@ bool QuarnelWindows::buildNextWindow()
         m_about = std::make_unique<AboutWindow>(m_services);
         windows.aboutWindow = m_about.get();
     } else if (!m_connection) {
-        m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
-        windows.connection_window = m_connection.get();
+        m_connection = std::make_unique<ConnectionWindow>(m_project, m_services);
+        windows.connectionWindow = m_connection.get();
     } else if (!m_font) {
         m_font = std::make_unique<Tfont_window>(m_services);
         windows.font_window = m_font.get();
@@ -241,7 +241,7 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
     connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
                    &TDirectoryWindow::workingDirectoryChosenElsewhere);
     connectGuarded(m_about.get(), &AboutWindow::addressChosen, m_connection.get(), dialogs,
-                   &Tconnection_window::openAddress);
+                   &ConnectionWindow::openAddress);
 }
 
 QuarnelWindows::~QuarnelWindows()

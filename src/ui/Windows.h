@@ -3,7 +3,7 @@
 
 class Tmain_window;
 class AboutWindow;
-class Tconnection_window;
+class ConnectionWindow;
 class Tfont_window;
 class TDirectoryWindow;
 class TmakeDirectoryWindow;
@@ -18,7 +18,7 @@ struct Windows
 {
     Tmain_window* main_window = nullptr;
     AboutWindow* aboutWindow = nullptr;
-    Tconnection_window* connection_window = nullptr;
+    ConnectionWindow* connectionWindow = nullptr;
     Tfont_window* font_window = nullptr;
     TDirectoryWindow* DirectoryWindow = nullptr;
     TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
