@@ -111,7 +111,7 @@ private Q_SLOTS:
             QTRY_VERIFY(main().isEnabled());
             QVERIFY(windows().DirectoryWindow->isVisible());
         }
-        QVERIFY(windows().aboutWindow && windows().connectionWindow && windows().font_window &&
+        QVERIFY(windows().aboutWindow && windows().connectionWindow && windows().fontDialog &&
                 windows().DirectoryWindow && windows().makeDirectoryWindow && windows().tipsWindow);
         QCOMPARE(project().programDirectory, dir->path());
         TDirectoryWindow* first = windows().DirectoryWindow;

@@ -34,7 +34,7 @@ class HelpTest : public ProgramTest
     Q_OBJECT
 
 private:
-    Tfont_window& font() { return *windows().font_window; }
+    FontDialog& font() { return *windows().fontDialog; }
     ConnectionWindow& connection() { return *windows().connectionWindow; }
     AboutWindow& about() { return *windows().aboutWindow; }
     ColourSwatch* fontSwatch(const char* image) { return font().findChild<ColourSwatch*>(image); }
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void secondaryWindowsAreDialogsToScreenReaders()
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
-                 windows().aboutWindow, windows().connectionWindow, windows().font_window,
+                 windows().aboutWindow, windows().connectionWindow, windows().fontDialog,
                  windows().DirectoryWindow, windows().makeDirectoryWindow, windows().tipsWindow}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(missingPanel()->text(), QString("1 image missing"));
         QCOMPARE(missingPanel()->toolTip(), QString("star.gif"));
         QCOMPARE(missingPanel()->accessibleDescription(), QString("star.gif"));
-        auto* font = windows().font_window;
+        auto* font = windows().fontDialog;
         QCOMPARE(::control<QComboBox>(font, "fntsize")->currentText(), QString("24"));
         QCOMPARE(::control<QLineEdit>(font, "Edit1")->text(), QString("White"));
         QVERIFY(::control<QRadioButton>(font, "plain")->isChecked());

@@ -172,8 +172,8 @@ bool QuarnelWindows::buildNextWindow()
         m_connection = std::make_unique<ConnectionWindow>(m_project, m_services);
         windows.connectionWindow = m_connection.get();
     } else if (!m_font) {
-        m_font = std::make_unique<Tfont_window>(m_services);
-        windows.font_window = m_font.get();
+        m_font = std::make_unique<FontDialog>(m_services);
+        windows.fontDialog = m_font.get();
     } else if (!m_directory) {
         m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
         // The chooser shows at the start-up tick; polished and with its native
@@ -234,10 +234,10 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
                    &TDirectoryWindow::showWithoutCancel);
     connectGuarded(m_directory.get(), &TDirectoryWindow::workingDirectoryAccepted, m_main.get(),
                    dialogs, &Tmain_window::showWorkingDirectory);
-    connectGuarded(m_font.get(), &Tfont_window::fontChosen, m_main.get(), dialogs,
+    connectGuarded(m_font.get(), &FontDialog::fontChosen, m_main.get(), dialogs,
                    &Tmain_window::setScrollingTextFont);
     connectGuarded(m_main.get(), &Tmain_window::scrollingTextFontRead, m_font.get(), dialogs,
-                   &Tfont_window::showFont);
+                   &FontDialog::showFont);
     connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
                    &TDirectoryWindow::workingDirectoryChosenElsewhere);
     connectGuarded(m_about.get(), &AboutWindow::addressChosen, m_connection.get(), dialogs,

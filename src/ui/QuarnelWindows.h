@@ -41,7 +41,7 @@ private:
     std::unique_ptr<Tmain_window> m_main;
     std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<ConnectionWindow> m_connection;
-    std::unique_ptr<Tfont_window> m_font;
+    std::unique_ptr<FontDialog> m_font;
     std::unique_ptr<TDirectoryWindow> m_directory;
     std::unique_ptr<TmakeDirectoryWindow> m_makeDirectory;
     std::unique_ptr<TipsWindow> m_tips;

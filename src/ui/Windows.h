@@ -4,7 +4,7 @@
 class Tmain_window;
 class AboutWindow;
 class ConnectionWindow;
-class Tfont_window;
+class FontDialog;
 class TDirectoryWindow;
 class TmakeDirectoryWindow;
 class TipsWindow;
@@ -19,7 +19,7 @@ struct Windows
     Tmain_window* main_window = nullptr;
     AboutWindow* aboutWindow = nullptr;
     ConnectionWindow* connectionWindow = nullptr;
-    Tfont_window* font_window = nullptr;
+    FontDialog* fontDialog = nullptr;
     TDirectoryWindow* DirectoryWindow = nullptr;
     TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
     TipsWindow* tipsWindow = nullptr;
