@@ -2,7 +2,7 @@
 #include "support/Privileges.h"
 #include "support/ProgramTest.h"
 
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/main.h"
 #include "ui/makeDirectory.h"
 #include "widgets/DirectoryListBox.h"
@@ -30,7 +30,7 @@ class DeployTest : public ProgramTest
     Q_OBJECT
 
 private:
-    TDirectoryWindow& chooser() { return *windows().DirectoryWindow; }
+    DirectoryChooser& chooser() { return *windows().directoryChooser; }
     TmakeDirectoryWindow& makeFolder() { return *windows().makeDirectoryWindow; }
     QString path(const QString& name) { return dir->file(name); }
     void openInChooser(const QString& directory)

@@ -3,7 +3,7 @@
 
 #include "page/PageGenerator.h"
 #include "system/Failure.h"
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/main.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
@@ -70,14 +70,14 @@ private Q_SLOTS:
         QCOMPARE(first.colour, QString("1"));
         QCOMPARE(project().slides[2].frameCount, QString("1"));
         QVERIFY(project().slides[2].frameRate.isEmpty());
-        QVERIFY(!windows().DirectoryWindow);
+        QVERIFY(!windows().directoryChooser);
 
         edit("A_linkTo")->setText("typed too early");
         QSignalSpy ticks(control<QTimer>("Timer1"), &QTimer::timeout);
         program->start();
         QCOMPARE(ticks.count(), 1);
         QCOMPARE(project().programDirectory, dir->path());
-        TDirectoryWindow* chooser = program->windows.windows.DirectoryWindow;
+        DirectoryChooser* chooser = program->windows.windows.directoryChooser;
         QVERIFY(chooser->isVisible());
         QVERIFY(::control(chooser, "Button1")->isHidden());
         QVERIFY(edit("A_linkTo")->isEnabled());
@@ -109,15 +109,15 @@ private Q_SLOTS:
             QTRY_VERIFY(windows().tipsWindow);
         } else {
             QTRY_VERIFY(main().isEnabled());
-            QVERIFY(windows().DirectoryWindow->isVisible());
+            QVERIFY(windows().directoryChooser->isVisible());
         }
         QVERIFY(windows().aboutWindow && windows().connectionWindow && windows().fontDialog &&
-                windows().DirectoryWindow && windows().makeDirectoryWindow && windows().tipsWindow);
+                windows().directoryChooser && windows().makeDirectoryWindow && windows().tipsWindow);
         QCOMPARE(project().programDirectory, dir->path());
-        TDirectoryWindow* first = windows().DirectoryWindow;
+        DirectoryChooser* first = windows().directoryChooser;
         QTRY_VERIFY(main().isEnabled());
-        QCOMPARE(windows().DirectoryWindow, first);
-        QVERIFY(windows().DirectoryWindow->isVisible());
+        QCOMPARE(windows().directoryChooser, first);
+        QVERIFY(windows().directoryChooser->isVisible());
     }
 
     void layoutAsDesigned()

@@ -4,7 +4,7 @@
 // that keep values, and what the page player says when it fails.
 #include "support/ProgramTest.h"
 
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
 #include "ui/main.h"
 #include "widgets/ColourSwatch.h"
@@ -59,7 +59,7 @@ private Q_SLOTS:
     // with no window once the main window was closed.
     void closingTheMainWindowEndsTheProgramWhileTheChooserIsUp()
     {
-        QVERIFY(windows().DirectoryWindow->isVisible());
+        QVERIFY(windows().directoryChooser->isVisible());
         bool ended = false;
         QTimer::singleShot(0, &main(), [this] { main().close(); });
         QTimer::singleShot(5000, [&ended] {

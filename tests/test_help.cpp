@@ -3,7 +3,7 @@
 
 #include "BuildSettings.h"
 #include "ui/AboutWindow.h"
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
 #include "ui/ConnectionWindow.h"
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
                  windows().aboutWindow, windows().connectionWindow, windows().fontDialog,
-                 windows().DirectoryWindow, windows().makeDirectoryWindow, windows().tipsWindow}) {
+                 windows().directoryChooser, windows().makeDirectoryWindow, windows().tipsWindow}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);
             QCOMPARE(accessible->role(), QAccessible::Dialog);

@@ -3,7 +3,7 @@
 
 #include "widgets/DirectoryListBox.h"
 
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
 #include "ui/main.h"
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
         main().openAtStart(full);
         program->start();
         QCOMPARE(shown(), QStringList{message});
-        QVERIFY(windows().DirectoryWindow->isVisible());
+        QVERIFY(windows().directoryChooser->isVisible());
     }
 
     void missingImagesFollowEveryGeneration()
@@ -240,9 +240,9 @@ private Q_SLOTS:
         for (const char* name : {"quarnel1.class", "quarnel2.class"})
             writeBytes(dir->file(name), "class");
         click(control("ExplorerButton9"));
-        ::control<DirectoryListBox>(windows().DirectoryWindow, "DirectoryListBox1")
+        ::control<DirectoryListBox>(windows().directoryChooser, "DirectoryListBox1")
             ->setDirectory(dir->file("pages"));
-        click(::control(windows().DirectoryWindow, "Button2"));
+        click(::control(windows().directoryChooser, "Button2"));
         QCOMPARE(missingPanel()->text(), QString("1 image missing"));
     }
 
@@ -252,13 +252,13 @@ private Q_SLOTS:
         program = std::make_unique<Program>();
         main().openAtStart(pagePath());
         program->start();
-        QVERIFY(!windows().DirectoryWindow->isVisible());
+        QVERIFY(!windows().directoryChooser->isVisible());
         QCOMPARE(text("A_width_box"), QString("320"));
         QCOMPARE(project().workingDirectory, dir->file("pages"));
         QCOMPARE(shown(), QStringList());
         click(control("ExplorerButton9"));
-        QVERIFY(!::control(windows().DirectoryWindow, "Button1")->isHidden());
-        QCOMPARE(windows().DirectoryWindow->currentDirectory(), dir->file("pages"));
+        QVERIFY(!::control(windows().directoryChooser, "Button1")->isHidden());
+        QCOMPARE(windows().directoryChooser->currentDirectory(), dir->file("pages"));
     }
 
     void aBadPageAtStartGivesTheErrorAndTheChooser()
@@ -268,8 +268,8 @@ private Q_SLOTS:
         main().openAtStart(dir->file("nothing.htm"));
         program->start();
         QCOMPARE(shown(), QStringList{"error: 'nothing.htm': File not found."});
-        QVERIFY(windows().DirectoryWindow->isVisible());
-        QVERIFY(::control(windows().DirectoryWindow, "Button1")->isHidden());
+        QVERIFY(windows().directoryChooser->isVisible());
+        QVERIFY(::control(windows().directoryChooser, "Button1")->isHidden());
         QVERIFY(project().workingDirectory.isEmpty());
     }
 };

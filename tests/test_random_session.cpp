@@ -3,7 +3,7 @@
 
 #include "page/PageReader.h"
 #include "project/IntegerConversion.h"
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/main.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"

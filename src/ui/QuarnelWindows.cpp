@@ -2,7 +2,7 @@
 #include "ui/QuarnelWindows.h"
 
 #include "ui/AboutWindow.h"
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
 #include "ui/ConnectionWindow.h"
@@ -175,13 +175,13 @@ bool QuarnelWindows::buildNextWindow()
         m_font = std::make_unique<FontDialog>(m_services);
         windows.fontDialog = m_font.get();
     } else if (!m_directory) {
-        m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
+        m_directory = std::make_unique<DirectoryChooser>(m_project, m_services);
         // The chooser shows at the start-up tick; polished and with its native
         // window made now, it shows sooner.
         m_directory->ensurePolished();
         m_directory->winId();
         readCursorShapes(m_directory.get());
-        windows.DirectoryWindow = m_directory.get();
+        windows.directoryChooser = m_directory.get();
     } else if (!m_makeDirectory) {
         m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
         windows.makeDirectoryWindow = m_makeDirectory.get();
@@ -213,7 +213,7 @@ void QuarnelWindows::finishRest()
 // and is accepted there.
 FolderParent QuarnelWindows::folderParent()
 {
-    TDirectoryWindow* chooser = m_directory.get();
+    DirectoryChooser* chooser = m_directory.get();
     return {[chooser] { return chooser->currentDirectory(); },
             [chooser](const QString& directory) { chooser->acceptDirectory(directory); }};
 }
@@ -229,17 +229,17 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
     shows(m_main.get(), &Tmain_window::fontWindowWanted, m_font.get());
     shows(m_main.get(), &Tmain_window::tipsWanted, m_tips.get());
     shows(m_main.get(), &Tmain_window::aboutWanted, m_about.get());
-    shows(m_directory.get(), &TDirectoryWindow::makeFolderWanted, m_makeDirectory.get());
+    shows(m_directory.get(), &DirectoryChooser::makeFolderWanted, m_makeDirectory.get());
     connectGuarded(m_main.get(), &Tmain_window::firstDirectoryWanted, m_directory.get(), dialogs,
-                   &TDirectoryWindow::showWithoutCancel);
-    connectGuarded(m_directory.get(), &TDirectoryWindow::workingDirectoryAccepted, m_main.get(),
+                   &DirectoryChooser::showWithoutCancel);
+    connectGuarded(m_directory.get(), &DirectoryChooser::workingDirectoryAccepted, m_main.get(),
                    dialogs, &Tmain_window::showWorkingDirectory);
     connectGuarded(m_font.get(), &FontDialog::fontChosen, m_main.get(), dialogs,
                    &Tmain_window::setScrollingTextFont);
     connectGuarded(m_main.get(), &Tmain_window::scrollingTextFontRead, m_font.get(), dialogs,
                    &FontDialog::showFont);
     connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
-                   &TDirectoryWindow::workingDirectoryChosenElsewhere);
+                   &DirectoryChooser::workingDirectoryChosenElsewhere);
     connectGuarded(m_about.get(), &AboutWindow::addressChosen, m_connection.get(), dialogs,
                    &ConnectionWindow::openAddress);
 }

@@ -5,7 +5,7 @@ class Tmain_window;
 class AboutWindow;
 class ConnectionWindow;
 class FontDialog;
-class TDirectoryWindow;
+class DirectoryChooser;
 class TmakeDirectoryWindow;
 class TipsWindow;
 class UserDialogs;
@@ -20,7 +20,7 @@ struct Windows
     AboutWindow* aboutWindow = nullptr;
     ConnectionWindow* connectionWindow = nullptr;
     FontDialog* fontDialog = nullptr;
-    TDirectoryWindow* DirectoryWindow = nullptr;
+    DirectoryChooser* directoryChooser = nullptr;
     TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
     TipsWindow* tipsWindow = nullptr;
 };
