@@ -4,7 +4,7 @@
 
 #include "ui/DirectoryChooser.h"
 #include "ui/main.h"
-#include "ui/makeDirectory.h"
+#include "ui/MakeFolderWindow.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DriveComboBox.h"
 #include "widgets/FlatButton.h"
@@ -31,7 +31,7 @@ class DeployTest : public ProgramTest
 
 private:
     DirectoryChooser& chooser() { return *windows().directoryChooser; }
-    TmakeDirectoryWindow& makeFolder() { return *windows().makeDirectoryWindow; }
+    MakeFolderWindow& makeFolder() { return *windows().makeFolderWindow; }
     QString path(const QString& name) { return dir->file(name); }
     void openInChooser(const QString& directory)
     {

@@ -112,7 +112,7 @@ private Q_SLOTS:
             QVERIFY(windows().directoryChooser->isVisible());
         }
         QVERIFY(windows().aboutWindow && windows().connectionWindow && windows().fontDialog &&
-                windows().directoryChooser && windows().makeDirectoryWindow && windows().tipsWindow);
+                windows().directoryChooser && windows().makeFolderWindow && windows().tipsWindow);
         QCOMPARE(project().programDirectory, dir->path());
         DirectoryChooser* first = windows().directoryChooser;
         QTRY_VERIFY(main().isEnabled());

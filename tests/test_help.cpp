@@ -8,7 +8,7 @@
 #include "ui/TipsWindow.h"
 #include "ui/ConnectionWindow.h"
 #include "ui/main.h"
-#include "ui/makeDirectory.h"
+#include "ui/MakeFolderWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
                  windows().aboutWindow, windows().connectionWindow, windows().fontDialog,
-                 windows().directoryChooser, windows().makeDirectoryWindow, windows().tipsWindow}) {
+                 windows().directoryChooser, windows().makeFolderWindow, windows().tipsWindow}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);
             QCOMPARE(accessible->role(), QAccessible::Dialog);

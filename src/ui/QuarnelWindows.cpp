@@ -7,7 +7,7 @@
 #include "ui/TipsWindow.h"
 #include "ui/ConnectionWindow.h"
 #include "ui/main.h"
-#include "ui/makeDirectory.h"
+#include "ui/MakeFolderWindow.h"
 
 #include "widgets/Guard.h"
 #include "widgets/Icons.h"
@@ -183,8 +183,8 @@ bool QuarnelWindows::buildNextWindow()
         readCursorShapes(m_directory.get());
         windows.directoryChooser = m_directory.get();
     } else if (!m_makeDirectory) {
-        m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
-        windows.makeDirectoryWindow = m_makeDirectory.get();
+        m_makeDirectory = std::make_unique<MakeFolderWindow>(folderParent(), m_services);
+        windows.makeFolderWindow = m_makeDirectory.get();
     } else if (!m_tips) {
         m_tips = std::make_unique<TipsWindow>();
         windows.tipsWindow = m_tips.get();

@@ -43,7 +43,7 @@ private:
     std::unique_ptr<ConnectionWindow> m_connection;
     std::unique_ptr<FontDialog> m_font;
     std::unique_ptr<DirectoryChooser> m_directory;
-    std::unique_ptr<TmakeDirectoryWindow> m_makeDirectory;
+    std::unique_ptr<MakeFolderWindow> m_makeDirectory;
     std::unique_ptr<TipsWindow> m_tips;
     std::unique_ptr<RestTrigger> m_restTrigger;
 };

@@ -6,7 +6,7 @@ class AboutWindow;
 class ConnectionWindow;
 class FontDialog;
 class DirectoryChooser;
-class TmakeDirectoryWindow;
+class MakeFolderWindow;
 class TipsWindow;
 class UserDialogs;
 class Shell;
@@ -21,7 +21,7 @@ struct Windows
     ConnectionWindow* connectionWindow = nullptr;
     FontDialog* fontDialog = nullptr;
     DirectoryChooser* directoryChooser = nullptr;
-    TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
+    MakeFolderWindow* makeFolderWindow = nullptr;
     TipsWindow* tipsWindow = nullptr;
 };
 
