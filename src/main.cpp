@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "system/DialUp.h"
 #include "system/StandardFolders.h"
 #include "ui/QuarnelWindows.h"
@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
     Services services{dialogs, shell, *dialUp};
     QuarnelWindows windows(project, services);
     if (!parser.positionalArguments().isEmpty())
-        windows.windows.main_window->openAtStart(parser.positionalArguments().constFirst());
+        windows.windows.mainWindow->openAtStart(parser.positionalArguments().constFirst());
     windows.showMainWindow();
     return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 #include "support/ProgramTest.h"
 
 #include "ui/DirectoryChooser.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "ui/MakeFolderWindow.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DriveComboBox.h"

@@ -4,7 +4,7 @@
 #include "page/PageGenerator.h"
 #include "system/Failure.h"
 #include "ui/DirectoryChooser.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         program.reset();
         program = std::make_unique<Program>();
-        Tmain_window& window = main();
+        MainWindow& window = main();
         QCOMPARE(window.windowTitle(), QString("Quarnel"));
         QVERIFY(!window.isEnabled());
         QVERIFY(!::control(&window, "A_linkTo")->isEnabled());

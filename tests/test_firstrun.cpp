@@ -6,7 +6,7 @@
 
 #include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Shell.h"

@@ -7,7 +7,7 @@
 #include "ui/FontDialog.h"
 #include "ui/TipsWindow.h"
 #include "ui/ConnectionWindow.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "ui/MakeFolderWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"

@@ -2,7 +2,7 @@
 #include "support/ProgramTest.h"
 
 #include "ui/AboutWindow.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
 #include "widgets/TabWidget.h"

@@ -5,7 +5,7 @@
 
 #include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "page/PageReader.h"
 #include "project/IntegerConversion.h"
 #include "ui/DirectoryChooser.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UpDown.h"

@@ -4,7 +4,7 @@
 // over. The theme is asked once per process, so this is a program of its own.
 #include "support/ProgramTest.h"
 
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/FlatButton.h"
 
 #include <QDir>

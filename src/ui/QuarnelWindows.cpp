@@ -2,12 +2,12 @@
 #include "ui/QuarnelWindows.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/ConnectionWindow.h"
 #include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/TipsWindow.h"
-#include "ui/ConnectionWindow.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "ui/MakeFolderWindow.h"
+#include "ui/TipsWindow.h"
 
 #include "widgets/Guard.h"
 #include "widgets/Icons.h"
@@ -142,9 +142,9 @@ private:
 
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
     : m_project(project), m_services(services), m_pool(std::make_unique<StartUpPool>()),
-      m_main(std::make_unique<Tmain_window>(project, services))
+      m_main(std::make_unique<MainWindow>(project, services))
 {
-    windows.main_window = m_main.get();
+    windows.mainWindow = m_main.get();
     centreOnScreen(m_main.get());
     // A minimised window is known by its icon text, to screen readers too.
     m_main->setWindowIconText(m_main->windowTitle());
@@ -225,20 +225,20 @@ void QuarnelWindows::connectResults(UserDialogs& dialogs)
     const auto shows = [this, &dialogs](auto* sender, auto signal, QWidget* window) {
         connectGuarded(sender, signal, window, dialogs, [window] { showWindow(window); });
     };
-    shows(m_main.get(), &Tmain_window::directoryChooserWanted, m_directory.get());
-    shows(m_main.get(), &Tmain_window::fontWindowWanted, m_font.get());
-    shows(m_main.get(), &Tmain_window::tipsWanted, m_tips.get());
-    shows(m_main.get(), &Tmain_window::aboutWanted, m_about.get());
+    shows(m_main.get(), &MainWindow::directoryChooserWanted, m_directory.get());
+    shows(m_main.get(), &MainWindow::fontWindowWanted, m_font.get());
+    shows(m_main.get(), &MainWindow::tipsWanted, m_tips.get());
+    shows(m_main.get(), &MainWindow::aboutWanted, m_about.get());
     shows(m_directory.get(), &DirectoryChooser::makeFolderWanted, m_makeDirectory.get());
-    connectGuarded(m_main.get(), &Tmain_window::firstDirectoryWanted, m_directory.get(), dialogs,
+    connectGuarded(m_main.get(), &MainWindow::firstDirectoryWanted, m_directory.get(), dialogs,
                    &DirectoryChooser::showWithoutCancel);
     connectGuarded(m_directory.get(), &DirectoryChooser::workingDirectoryAccepted, m_main.get(),
-                   dialogs, &Tmain_window::showWorkingDirectory);
+                   dialogs, &MainWindow::showWorkingDirectory);
     connectGuarded(m_font.get(), &FontDialog::fontChosen, m_main.get(), dialogs,
-                   &Tmain_window::setScrollingTextFont);
-    connectGuarded(m_main.get(), &Tmain_window::scrollingTextFontRead, m_font.get(), dialogs,
+                   &MainWindow::setScrollingTextFont);
+    connectGuarded(m_main.get(), &MainWindow::scrollingTextFontRead, m_font.get(), dialogs,
                    &FontDialog::showFont);
-    connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
+    connectGuarded(m_main.get(), &MainWindow::pageOpened, m_directory.get(), dialogs,
                    &DirectoryChooser::workingDirectoryChosenElsewhere);
     connectGuarded(m_about.get(), &AboutWindow::addressChosen, m_connection.get(), dialogs,
                    &ConnectionWindow::openAddress);

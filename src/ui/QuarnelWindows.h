@@ -38,7 +38,7 @@ private:
     Services& m_services;
     // Before the main window, whose icons are drawn ahead on the pool.
     std::unique_ptr<StartUpPool> m_pool;
-    std::unique_ptr<Tmain_window> m_main;
+    std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<ConnectionWindow> m_connection;
     std::unique_ptr<FontDialog> m_font;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class Tmain_window;
+class MainWindow;
 class AboutWindow;
 class ConnectionWindow;
 class FontDialog;
@@ -16,7 +16,7 @@ class DialUp;
 // in this order; a window's pointer is set once it is built.
 struct Windows
 {
-    Tmain_window* main_window = nullptr;
+    MainWindow* mainWindow = nullptr;
     AboutWindow* aboutWindow = nullptr;
     ConnectionWindow* connectionWindow = nullptr;
     FontDialog* fontDialog = nullptr;

@@ -24,7 +24,7 @@ protected:
     // Ends the program and removes the directory.
     void stop();
 
-    Tmain_window& main() { return program->main(); }
+    MainWindow& main() { return program->main(); }
     Windows& windows() { return program->windows.windows; }
     AppletProject& project() { return program->project; }
     QStringList shown() { return program->dialogs.take(); }

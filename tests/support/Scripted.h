@@ -67,7 +67,7 @@ struct Program
 {
     explicit Program(const QStringList& dialUpEntries = {});
 
-    Tmain_window& main() { return *windows.windows.main_window; }
+    MainWindow& main() { return *windows.windows.mainWindow; }
     // Shows the main window and waits for the start-up step.
     void start();
 
