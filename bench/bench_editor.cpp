@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
     NoDialUp dialUp;
     Services services{dialogs, shell, dialUp};
     QuarnelWindows windows(project, services);
-    MainWindow& main = *windows.windows.mainWindow;
+    MainWindow& main = *windows.mainWindow();
     main.show();
     if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
         return 1;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/MainWindow.h"
 #include "system/DialUp.h"
 #include "system/StandardFolders.h"
+#include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
+#include "ui/StartUp.h"
 #include "widgets/Icons.h"
 #include "widgets/Shell.h"
 #include "widgets/StartUpWarming.h"
@@ -108,8 +109,9 @@ int main(int argc, char* argv[])
     const std::unique_ptr<DialUp> dialUp = createDialUp();
     Services services{dialogs, shell, *dialUp};
     QuarnelWindows windows(project, services);
+    StartUp startUp(windows, dialogs);
     if (!parser.positionalArguments().isEmpty())
-        windows.windows.mainWindow->openAtStart(parser.positionalArguments().constFirst());
-    windows.showMainWindow();
+        startUp.openAtStart(parser.positionalArguments().constFirst());
+    startUp.showMainWindow();
     return QApplication::exec();
 }

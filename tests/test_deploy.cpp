@@ -30,8 +30,8 @@ class DeployTest : public ProgramTest
     Q_OBJECT
 
 private:
-    DirectoryChooser& chooser() { return *windows().directoryChooser; }
-    MakeFolderWindow& makeFolder() { return *windows().makeFolderWindow; }
+    DirectoryChooser& chooser() { return *windows().directoryChooser(); }
+    MakeFolderWindow& makeFolder() { return *windows().makeFolderWindow(); }
     QString path(const QString& name) { return dir->file(name); }
     void openInChooser(const QString& directory)
     {

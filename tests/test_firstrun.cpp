@@ -59,7 +59,7 @@ private Q_SLOTS:
     // with no window once the main window was closed.
     void closingTheMainWindowEndsTheProgramWhileTheChooserIsUp()
     {
-        QVERIFY(windows().directoryChooser->isVisible());
+        QVERIFY(windows().directoryChooser()->isVisible());
         bool ended = false;
         QTimer::singleShot(0, &main(), [this] { main().close(); });
         QTimer::singleShot(5000, [&ended] {
@@ -141,7 +141,7 @@ private Q_SLOTS:
         startIn(dir->path());
         QTest::qWait(0);
         for (QWidget* window :
-             {static_cast<QWidget*>(&main()), static_cast<QWidget*>(windows().fontDialog)}) {
+             {static_cast<QWidget*>(&main()), static_cast<QWidget*>(windows().fontDialog())}) {
             window->show();
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 // The swatches and the spinners' arrows have sizes of their own.
@@ -196,7 +196,7 @@ private Q_SLOTS:
     void fontDialogFocusStartsOnTheChosenStyle()
     {
         acceptChooserDirectory();
-        FontDialog* font = windows().fontDialog;
+        FontDialog* font = windows().fontDialog();
         QTest::mouseClick(control("ExplorerButton7"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(font));
         QTest::mouseClick(::control(font, "italic"), Qt::LeftButton);

@@ -237,7 +237,7 @@ private Q_SLOTS:
         startIn(dir->path());
         acceptChooserDirectory();
         control<QAction>(&main(), "About2")->trigger();
-        QWidget* about = windows().aboutWindow;
+        QWidget* about = windows().aboutWindow();
         const QImage link = control<QPushButton>(about, "Label1")->grab().toImage();
         const QColor wanted = darkPalette().color(QPalette::Link);
         double nearest = 1e9;

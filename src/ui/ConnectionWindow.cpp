@@ -6,6 +6,7 @@
 #include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
 #include "widgets/Shell.h"
+#include "widgets/ShowWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,6 +5,7 @@
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DriveComboBox.h"
 #include "widgets/Guard.h"
+#include "widgets/ShowWindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>

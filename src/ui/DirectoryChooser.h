@@ -2,7 +2,7 @@
 #pragma once
 
 #include "project/AppletProject.h"
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include <QDialog>
 

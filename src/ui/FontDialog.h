@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include <QDialog>
 

@@ -164,21 +164,7 @@ void MainWindow::finishStartUp()
     form->enableLink();
     setEnabled(true);
     startUpTimer->stop();
-    // A page named on the command line answers the chooser's question.
-    bool opened = false;
-    if (!startPage.isEmpty()) {
-        reportFailures(services.dialogs, [this, &opened] {
-            openPage(startPage);
-            opened = true;
-        });
-    }
-    if (!opened)
-        Q_EMIT firstDirectoryWanted();
-}
-
-void MainWindow::openAtStart(const QString& path)
-{
-    startPage = path;
+    Q_EMIT startUpTick();
 }
 
 void MainWindow::showHelp()

@@ -3,7 +3,7 @@
 
 #include "ui/CommandColumn.h"
 #include "ui/MainMenus.h"
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include "page/PageGenerator.h"
 #include "project/AppletProject.h"
@@ -46,14 +46,12 @@ public:
     // Reads a page written by Quarnel into the project and shows its values,
     // after asking when values entered would be replaced.
     void openPage(const QString& path);
-    // The page to open when the start-up step runs, in place of the chooser.
-    void openAtStart(const QString& path);
     // The scrolling text's font as the font dialog reports it.
     void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
 
 Q_SIGNALS:
-    // The start-up step asks for the first working directory.
-    void firstDirectoryWanted();
+    // The start-up timer has ticked: the window takes input now.
+    void startUpTick();
     // Set Directory, Font, QuickTips and About ask for their windows.
     void directoryChooserWanted();
     void fontWindowWanted();
@@ -119,8 +117,6 @@ private:
     FileDialog imageDialog;
     FileDialog pageDialog;
 
-    // The page to open when the start-up step runs.
-    QString startPage;
     // The page put first in the recent pages last.
     QString newestRecentPage;
 };

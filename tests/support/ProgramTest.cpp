@@ -22,7 +22,7 @@ void ProgramTest::startIn(const QString& directory, const QStringList& dialUpEnt
 
 void ProgramTest::acceptChooserDirectory()
 {
-    click(control(windows().directoryChooser, "Button2"));
+    click(control(windows().directoryChooser(), "Button2"));
 }
 
 void ProgramTest::stop()

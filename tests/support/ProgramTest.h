@@ -25,7 +25,7 @@ protected:
     void stop();
 
     MainWindow& main() { return program->main(); }
-    Windows& windows() { return program->windows.windows; }
+    QuarnelWindows& windows() { return program->windows; }
     AppletProject& project() { return program->project; }
     QStringList shown() { return program->dialogs.take(); }
     void click(QWidget* widget);

@@ -49,7 +49,7 @@ Program::Program(const QStringList& dialUpEntries) : dialUp(dialUpEntries) {}
 
 void Program::start()
 {
-    windows.showMainWindow();
+    startUp.showMainWindow();
     QTRY_VERIFY(main().isEnabled());
 }
 

@@ -4,14 +4,15 @@
 #include "project/AppletProject.h"
 #include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
-#include "ui/Windows.h"
+#include "ui/Services.h"
+#include "ui/StartUp.h"
 #include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
 
 #include <QFile>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <optional>
@@ -67,7 +68,7 @@ struct Program
 {
     explicit Program(const QStringList& dialUpEntries = {});
 
-    MainWindow& main() { return *windows.windows.mainWindow; }
+    MainWindow& main() { return *windows.mainWindow(); }
     // Shows the main window and waits for the start-up step.
     void start();
 
@@ -77,6 +78,7 @@ struct Program
     ScriptedDialUp dialUp;
     Services services{dialogs, shell, dialUp};
     QuarnelWindows windows{project, services};
+    StartUp startUp{windows, dialogs};
 };
 
 // The control of window with that object name; the test stops without it.
