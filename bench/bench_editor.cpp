@@ -7,8 +7,8 @@
 #include "bench/Ratios.h"
 
 #include "system/DialUp.h"
-#include "ui/QuarnelWindows.h"
 #include "ui/MainWindow.h"
+#include "ui/QuarnelWindows.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
@@ -56,8 +56,8 @@ QStringList longTexts(QChar letter)
 class Bench
 {
 public:
-    Bench(MainWindow& main, AppletProject& project)
-        : m_main(main), m_project(project),
+    Bench(MainWindow& main, AppletDocument& document, EditingState& editing)
+        : m_main(main), m_document(document), m_editing(editing),
           m_makeHtml(main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6")))
     {
     }
@@ -119,17 +119,18 @@ public:
     {
         repeated(benchmark::RegisterBenchmark(name, [=, this](auto& state) {
             prepare(slides, message, false);
-            const AppletProject alone = m_project;
-            const PageOptions options{false, QStringLiteral("quarnel.example.org"), false};
+            const AppletDocument alone = m_document;
+            const PageOptions options{false, QStringLiteral("quarnel.example.org")};
             CountingView view;
             for (auto _ : state)
-                generatePage(alone, options, view);
+                generatePage(alone, m_editing.folders.workingDirectory, options, view);
         }));
     }
 
 private:
     MainWindow& m_main;
-    AppletProject& m_project;
+    AppletDocument& m_document;
+    EditingState& m_editing;
     FlatButton* m_makeHtml;
 };
 
@@ -141,24 +142,25 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    AppletProject project;
+    AppletDocument document;
+    EditingState editing;
     Silent dialogs;
     NoShell shell;
     NoDialUp dialUp;
     Services services{dialogs, shell, dialUp};
-    QuarnelWindows windows(project, services);
+    QuarnelWindows windows(document, editing, services);
     MainWindow& main = *windows.mainWindow();
     main.show();
     if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
         return 1;
-    project.workingDirectory = dir.path();
+    editing.folders.workingDirectory = dir.path();
     for (int n = 1; n <= 254; ++n)
-        project.slides[n].effect = QStringLiteral("5");
+        document.slides[n].effect = QStringLiteral("5");
 
     const QString noText;
     const QStringList ascii = longTexts(QLatin1Char('a'));
     const QStringList nonAscii = longTexts(QChar(0xe9));
-    Bench bench(main, project);
+    Bench bench(main, document, editing);
     bench.window("Make HTML through the window", 254, noText, false);
     bench.windowChanging("Make HTML through the window, one value changed", 254, "A_slideRate_box",
                          {QStringLiteral("3000"), QStringLiteral("3001")}, false);

@@ -8,6 +8,7 @@
 #include "page/PageGenerator.h"
 #include "page/PageReader.h"
 #include "system/FileWriter.h"
+#include "tests/support/PageDoubles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,25 +19,20 @@
 
 namespace {
 
-struct NoView : PageView
-{
-    void clear() override {}
-    void appendLine(QStringView) override {}
-};
+const PageOptions options{true, QStringLiteral("quarnel.example.org")};
 
-const PageOptions options{true, QStringLiteral("quarnel.example.org"), false};
-
-AppletProject projectOf(int slides, const QString& directory)
+DocumentInFolder projectOf(int slides, const QString& directory)
 {
-    AppletProject project;
-    initialiseSlides(project);
+    DocumentInFolder project;
+    initialiseSlides(project.slides);
     project.workingDirectory = directory;
     project.settings.pageTitle = QStringLiteral("bench");
     project.settings.slideCount = QString::number(slides);
     project.settings.alignment = QStringLiteral("center");
     for (int n = 1; n <= slides; ++n) {
         SlideRecord& slide = project.slides[n];
-        slide = {QStringLiteral("slide%1.gif").arg(n), "5", "10", "30", "3", "1", "2", "3", "", ""};
+        slide = {
+            QStringLiteral("slide%1.gif").arg(n), "5", "10", "30", "3", {"1", "2", "3", "", ""}};
     }
     return project;
 }
@@ -57,7 +53,7 @@ void saveFileWrite(const QString& path, const QByteArray& bytes)
         std::perror("QSaveFile write");
 }
 
-QByteArray pageBytes(const AppletProject& project)
+QByteArray pageBytes(const DocumentInFolder& project)
 {
     QFile file(pageFilePath(project));
     file.open(QIODevice::ReadOnly);
@@ -66,9 +62,9 @@ QByteArray pageBytes(const AppletProject& project)
 
 // One slide whose scrolling text is at least a mebibyte in UTF-8, none of it
 // plain ASCII for long.
-AppletProject mebibyteTextProject(const QString& directory)
+DocumentInFolder mebibyteTextProject(const QString& directory)
 {
-    AppletProject project = projectOf(1, directory);
+    DocumentInFolder project = projectOf(1, directory);
     project.settings.pageTitle = QStringLiteral("text");
     const QString pattern = QStringLiteral("Fête ça ✓ 🎉 ");
     const qsizetype repeats = (1 << 20) / pattern.toUtf8().size() + 1;
@@ -76,7 +72,7 @@ AppletProject mebibyteTextProject(const QString& directory)
     return project;
 }
 
-void registerTextPair(const AppletProject& project, std::vector<Ratio>& ratios)
+void registerTextPair(const DocumentInFolder& project, std::vector<Ratio>& ratios)
 {
     repeated(benchmark::RegisterBenchmark("generatePage/text", [&project](auto& state) {
         NoView view;
@@ -110,10 +106,10 @@ int main(int argc, char* argv[])
 {
     QTemporaryDir dir;
     std::vector<Ratio> ratios;
-    std::map<int, AppletProject> projects;
+    std::map<int, DocumentInFolder> projects;
     std::map<int, QByteArray> bytes;
     for (int slides : {1, 254}) {
-        AppletProject& project = projects[slides] = projectOf(slides, dir.path());
+        DocumentInFolder& project = projects[slides] = projectOf(slides, dir.path());
         NoView view;
         generatePage(project, options, view);
         bytes[slides] = pageBytes(project);
@@ -159,7 +155,7 @@ int main(int argc, char* argv[])
         ratios.push_back(
             {"writer / QSaveFile" + of, name("writer", slides), name("QSaveFile", slides)});
     }
-    const AppletProject textProject = mebibyteTextProject(dir.path());
+    const DocumentInFolder textProject = mebibyteTextProject(dir.path());
     NoView view;
     generatePage(textProject, options, view);
     registerTextPair(textProject, ratios);

@@ -7,6 +7,7 @@
 #include "bench/Ratios.h"
 
 #include "project/SlideOperations.h"
+#include "tests/support/PageDoubles.h"
 #include "widgets/SlideStrip.h"
 #include "widgets/ThumbnailCache.h"
 
@@ -87,10 +88,10 @@ void writePhotos(const QString& directory)
                               [&](int n) { writePhoto(directory + "/" + imageName(n), n); });
 }
 
-AppletProject projectIn(const QString& directory)
+DocumentInFolder projectIn(const QString& directory)
 {
-    AppletProject project;
-    initialiseSlides(project);
+    DocumentInFolder project;
+    initialiseSlides(project.slides);
     project.workingDirectory = directory;
     for (int n = 1; n <= slides; ++n) {
         project.slides[n].backgroundImage = imageName(n);
@@ -111,12 +112,14 @@ std::vector<double> stretches;
 
 void fillStrip(benchmark::State& state, TimedApplication& app, const QString& directory)
 {
-    AppletProject project = projectIn(directory);
+    DocumentInFolder project = projectIn(directory);
     for (auto _ : state) {
         state.PauseTiming();
         project.settings.slideCount = QStringLiteral("1");
         ThumbnailCache cache(QThreadPool::globalInstance());
-        SlideStripModel model(project, cache);
+        Folders folders;
+        folders.workingDirectory = project.workingDirectory;
+        SlideStripModel model(project, folders, cache);
         SlideStrip strip;
         strip.setModel(&model);
         // Wide enough to show every slide at once.

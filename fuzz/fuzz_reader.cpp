@@ -18,7 +18,7 @@ void check(bool condition)
         std::abort();
 }
 
-std::optional<PageValues> read(const QByteArray& bytes)
+std::optional<AppletDocument> read(const QByteArray& bytes)
 {
     try {
         return readPage(bytes, QStringLiteral("fuzz.htm"));
@@ -28,15 +28,12 @@ std::optional<PageValues> read(const QByteArray& bytes)
 }
 
 // The page the generator makes of values, as its file holds it.
-QByteArray generated(const PageValues& values)
+QByteArray generated(const AppletDocument& values)
 {
-    AppletProject project;
-    project.settings = values.settings;
-    project.slides = values.slides;
     const PageOptions options{!values.settings.alignment.isEmpty(),
-                              QStringLiteral("fuzz.example.org"), values.webPlayer};
+                              QStringLiteral("fuzz.example.org")};
     QByteArray page;
-    buildPage(project, options, [&](PageTarget target, QAnyStringView line) {
+    buildPage(values, options, [&](PageTarget target, QAnyStringView line) {
         if (target != PageTarget::View)
             page += line.toString().toUtf8() + "\r\n";
     });
@@ -45,7 +42,7 @@ QByteArray generated(const PageValues& values)
 
 // HTML reads no character reference as a C1 control (U+0080 to U+009F), so a
 // text holding one comes back otherwise; that is the one exception.
-bool holdsC1Control(const PageValues& values)
+bool holdsC1Control(const AppletDocument& values)
 {
     const auto inText = [](const QString& text) {
         return std::any_of(text.begin(), text.end(),
@@ -67,11 +64,11 @@ bool holdsC1Control(const PageValues& values)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<PageValues> first = read(bytes);
+    const std::optional<AppletDocument> first = read(bytes);
     if (!first)
         return 0;
     const QByteArray page = generated(*first);
-    const std::optional<PageValues> second = read(page);
+    const std::optional<AppletDocument> second = read(page);
     check(second.has_value());
     if (!holdsC1Control(*first))
         check(*second == *first);

@@ -100,15 +100,16 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildSettings::applicationId));
     QApplication::setWindowIcon(applicationIcon());
 
-    AppletProject project;
-    project.appletDirectory = userAppletDirectory();
-    project.installedDataDirectory =
+    AppletDocument document;
+    EditingState editing;
+    editing.folders.appletDirectory = userAppletDirectory();
+    editing.folders.installedDataDirectory =
         installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
     QtDialogs dialogs;
     DesktopShell shell(pagePlayer());
     const std::unique_ptr<DialUp> dialUp = createDialUp();
     Services services{dialogs, shell, *dialUp};
-    QuarnelWindows windows(project, services);
+    QuarnelWindows windows(document, editing, services);
     StartUp startUp(windows, dialogs);
     if (!parser.positionalArguments().isEmpty())
         startUp.openAtStart(parser.positionalArguments().constFirst());

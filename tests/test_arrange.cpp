@@ -54,7 +54,7 @@ private:
     {
         QStringList names;
         for (int n = 1; n <= count; ++n)
-            names << project().slides[n].backgroundImage;
+            names << document().slides[n].backgroundImage;
         return names;
     }
     void writeImage(const QString& path)
@@ -139,7 +139,7 @@ private Q_SLOTS:
         threeSlides();
         QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
         trigger("InsertSlide");
-        const SlideRecord& inserted = project().slides[3];
+        const SlideRecord& inserted = document().slides[3];
         QCOMPARE(inserted.effect, QString("0"));
         QCOMPARE(inserted.frameCount, QString("10"));
         QCOMPARE(inserted.frameRate, QString("30"));
@@ -165,10 +165,10 @@ private Q_SLOTS:
         typeInto(control<QLineEdit>("A_numSlides_box"), "254");
         QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
         trigger("DuplicateSlide");
-        const SlideTable before = project().slides;
+        const SlideTable before = document().slides;
         trigger("InsertSlide");
         QCOMPARE(shown(), QStringList(2, "message: A slide show holds 254 slides at most"));
-        QVERIFY(project().slides == before);
+        QVERIFY(document().slides == before);
         QCOMPARE(control<QLineEdit>("A_numSlides_box")->text(), QString("254"));
     }
 
@@ -180,8 +180,8 @@ private Q_SLOTS:
         QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
         typeInto(control<QLineEdit>("S_numFrames"), "77");
         trigger("Undo");
-        QCOMPARE(project().slides[2].backgroundImage, QString("b.png"));
-        QCOMPARE(project().slides[2].frameCount, QString("77"));
+        QCOMPARE(document().slides[2].backgroundImage, QString("b.png"));
+        QCOMPARE(document().slides[2].frameCount, QString("77"));
     }
 
     void keysReachTheOperations()
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTest::mouseClick(strip()->viewport(), Qt::LeftButton, {},
                           strip()->visualRect(slides->index(2, 0)).center());
         QCOMPARE(shownSlide(), QString("3"));
-        QCOMPARE(project().slides[1].param1, QString("9"));
+        QCOMPARE(document().slides[1].param(1), QString("9"));
 
         // A thumbnail dragged onto the first place moves its slide there.
         std::unique_ptr<QMimeData> dragged(slides->mimeData({slides->index(2, 0)}));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         // One drop, one undo.
         trigger("Undo");
         QCOMPARE(control<QLineEdit>("A_numSlides_box")->text(), QString("1"));
-        QCOMPARE(project().slides[1].backgroundImage, QString());
+        QCOMPARE(document().slides[1].backgroundImage, QString());
     }
 
     void aDropStopsAt254Slides()
@@ -252,8 +252,8 @@ private Q_SLOTS:
                                        dir->file("from/three.png")});
         QCOMPARE(shown(), QStringList{"message: 2 of the images were left out: a slide show "
                                       "holds 254 slides at most"});
-        QCOMPARE(project().slides[253].backgroundImage, QString("kept.png"));
-        QCOMPARE(project().slides[254].backgroundImage, QString("one.png"));
+        QCOMPARE(document().slides[253].backgroundImage, QString("kept.png"));
+        QCOMPARE(document().slides[254].backgroundImage, QString("one.png"));
         QVERIFY(!QFile::exists(dir->file("two.png")));
     }
 
@@ -283,10 +283,10 @@ private Q_SLOTS:
         const QString installed = dir->file("installed");
         QVERIFY(QDir().mkpath(installed));
         writeBytes(installed + "/quarnel-web.js", "// the player\n");
-        project().installedDataDirectory = installed;
+        folders().installedDataDirectory = installed;
         // The working directory is not the program's, which would hold a copy itself.
         QVERIFY(QDir().mkpath(dir->file("site")));
-        project().workingDirectory = dir->file("site");
+        folders().workingDirectory = dir->file("site");
         auto* option = control<QCheckBox>("A_webPlayer");
         QCOMPARE(option->text(), QString("Play in browsers without Java"));
         QVERIFY(!option->isChecked());

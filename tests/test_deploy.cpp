@@ -49,7 +49,7 @@ private:
     }
     void setImage(int slide, const QString& name)
     {
-        project().slides[slide].backgroundImage = name;
+        document().slides[slide].backgroundImage = name;
     }
 
 private Q_SLOTS:
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
     void chooserStartsWhereTheProgramStarted()
     {
-        QCOMPARE(project().programDirectory, path("program"));
+        QCOMPARE(folders().programDirectory, path("program"));
         QCOMPARE(control<DirectoryListBox>(&chooser(), "DirectoryListBox1")->directory(),
                  path("program"));
         QCOMPARE(chooser().windowTitle(), QString("Working directory"));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(two.size(), 1);
         list->setCurrentItem(two.first());
         click(control<QPushButton>(&chooser(), "Button2"));
-        QCOMPARE(project().workingDirectory, dir->path());
+        QCOMPARE(folders().workingDirectory, dir->path());
         QTest::keyClick(list, Qt::Key_Return);
         list->setCurrentItem(list->findItems("two", Qt::MatchEndsWith).first());
         QTest::keyClick(list, Qt::Key_Return);
@@ -114,8 +114,8 @@ private Q_SLOTS:
         setImage(1, "sun.gif");
         writeBytes(path("one/sun.gif"), "GIF-sun");
         accept(path("one"));
-        QCOMPARE(project().workingDirectory, path("one"));
-        QCOMPARE(project().previousWorkingDirectory, path("one"));
+        QCOMPARE(folders().workingDirectory, path("one"));
+        QCOMPARE(folders().previousWorkingDirectory, path("one"));
         QCOMPARE(fileNames(path("one")),
                  QStringList({"quarnel1.class", "quarnel2.class", "sun.gif"}));
         QCOMPARE(readBytes(path("one/quarnel1.class")), QByteArray("CAFEBABE-1"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         writeBytes(path("applet/quarnel1.class"), "APPLET-1");
         writeBytes(path("applet/quarnel2.class"), "APPLET-2");
         QFile::remove(path("program/quarnel2.class"));
-        project().appletDirectory = path("applet");
+        folders().appletDirectory = path("applet");
         accept(path("one"));
         QCOMPARE(readBytes(path("one/quarnel1.class")), QByteArray("CAFEBABE-1"));
         QCOMPARE(readBytes(path("one/quarnel2.class")), QByteArray("APPLET-2"));
@@ -148,14 +148,14 @@ private Q_SLOTS:
         }
         setImage(5, "");
         control<QLineEdit>(&main(), "A_numSlides_box")->setText("5");
-        project().settings.slideCount = "5";
+        document().settings.slideCount = "5";
         setImage(6, "s6.gif");
         writeBytes(path("one/s6.gif"), "6");
         click(control<FlatButton>(&main(), "ExplorerButton9"));
         QVERIFY(chooser().isVisible());
         QVERIFY(!control<QPushButton>(&chooser(), "Button1")->isHidden());
         accept(path("two"));
-        QCOMPARE(project().previousWorkingDirectory, path("one"));
+        QCOMPARE(folders().previousWorkingDirectory, path("one"));
         QCOMPARE(fileNames(path("two")), QStringList({"quarnel1.class", "quarnel2.class", "s1.gif",
                                                       "s2.gif", "s3.gif", "s4.gif"}));
         QCOMPARE(readBytes(path("two/s3.gif")), QByteArray("3"));
@@ -172,11 +172,11 @@ private Q_SLOTS:
         accept(path("one"));
         setImage(1, "sun.gif");
         writeBytes(path("one/sun.gif"), "GIF");
-        project().settings.slideCount = " ";
+        document().settings.slideCount = " ";
         click(control<FlatButton>(&main(), "ExplorerButton9"));
         accept(path("two"));
         QCOMPARE(shown(), QStringList{"error: ' ' is not a valid integer value."});
-        QCOMPARE(project().workingDirectory, path("two"));
+        QCOMPARE(folders().workingDirectory, path("two"));
         QCOMPARE(fileNames(path("two")), QStringList({"quarnel1.class", "quarnel2.class"}));
         QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), path("one"));
         QVERIFY(chooser().isVisible());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList{"information: New directory created"});
         const QString made = path(" applet");
         QVERIFY(QFileInfo(made).isDir());
-        QCOMPARE(project().workingDirectory, made);
+        QCOMPARE(folders().workingDirectory, made);
         QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), made);
         QCOMPARE(fileNames(made), QStringList({"quarnel1.class", "quarnel2.class"}));
         QVERIFY(!makeFolder().isVisible());
@@ -218,7 +218,7 @@ private Q_SLOTS:
         click(control(&main(), "ExplorerButton9"));
         QTest::keyClick(&chooser(), Qt::Key_Escape);
         QVERIFY(!chooser().isVisible());
-        QCOMPARE(project().workingDirectory, path("one"));
+        QCOMPARE(folders().workingDirectory, path("one"));
     }
 
     void enterInTheMakeFolderWindowPressesOk()
@@ -229,7 +229,7 @@ private Q_SLOTS:
         name->setText("typed");
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(shown(), QStringList{"information: New directory created"});
-        QCOMPARE(project().workingDirectory, path("typed"));
+        QCOMPARE(folders().workingDirectory, path("typed"));
         QVERIFY(!makeFolder().isVisible());
 
         click(control(&main(), "ExplorerButton9"));
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QFile::setPermissions(path("locked"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(shown(), QStringList{message});
-        QVERIFY(project().workingDirectory.isEmpty());
+        QVERIFY(folders().workingDirectory.isEmpty());
         QVERIFY(control<QLabel>(&main(), "StatusBar1Panel1")->text().isEmpty());
         QVERIFY(makeFolder().isVisible());
         QVERIFY(chooser().isVisible());
@@ -289,8 +289,8 @@ private Q_SLOTS:
         QVERIFY(makeFolder().isVisible());
         control<QLineEdit>(&makeFolder(), "Dir_name_box")->setText("later");
         click(control<QPushButton>(&makeFolder(), "Button1"));
-        QCOMPARE(project().workingDirectory, path("later"));
-        QCOMPARE(project().previousWorkingDirectory, dir->path());
+        QCOMPARE(folders().workingDirectory, path("later"));
+        QCOMPARE(folders().previousWorkingDirectory, dir->path());
         QVERIFY(!makeFolder().isVisible());
     }
 
@@ -301,7 +301,7 @@ private Q_SLOTS:
         program->dialogs.fileAnswers = {path("two/cat.gif")};
         click(control<FlatButton>(&main(), "ExplorerButton10"));
         QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("GIF-cat"));
-        QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("cat.gif"));
         QCOMPARE(control<QLineEdit>(&main(), "S_bkImage")->text(), QString("cat.gif"));
         const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
         QCOMPARE(dialog.filters, QStringList({"Gif|*.gif", "JPEG|*.jpg", "All Files|*.*"}));
@@ -314,12 +314,12 @@ private Q_SLOTS:
 
         program->dialogs.fileAnswers = {path("two/nothing.jpg")};
         click(control<FlatButton>(&main(), "ExplorerButton10"));
-        QCOMPARE(project().slides[1].backgroundImage, QString("nothing.jpg"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("nothing.jpg"));
         QVERIFY(!QFile::exists(path("one/nothing.jpg")));
 
         program->dialogs.fileAnswers = {std::nullopt};
         click(control<FlatButton>(&main(), "ExplorerButton10"));
-        QCOMPARE(project().slides[1].backgroundImage, QString("nothing.jpg"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("nothing.jpg"));
         QCOMPARE(shown().filter("error"), QStringList());
     }
 
@@ -329,8 +329,8 @@ private Q_SLOTS:
         program->dialogs.fileAnswers = {path("two/cat.gif")};
         const bool rootHeldOne = QFile::exists("/cat.gif");
         click(control<FlatButton>(&main(), "ExplorerButton10"));
-        QCOMPARE(project().slides[1].backgroundImage, QString("cat.gif"));
-        QVERIFY(project().workingDirectory.isEmpty());
+        QCOMPARE(document().slides[1].backgroundImage, QString("cat.gif"));
+        QVERIFY(folders().workingDirectory.isEmpty());
         QCOMPARE(QFile::exists("/cat.gif"), rootHeldOne);
         QCOMPARE(shown(), QStringList{"open dialog"});
 
@@ -344,13 +344,13 @@ private Q_SLOTS:
         accept(path("one"));
         control<QTabWidget>(&main(), "PageControl1")->setCurrentIndex(1);
         control<QLineEdit>(&main(), "S_bkImage")->setText("pasted.gif");
-        QVERIFY(project().slides[1].backgroundImage.isEmpty());
+        QVERIFY(document().slides[1].backgroundImage.isEmpty());
         control<QLineEdit>(&main(), "S_bkImage")->setFocus();
         QTest::keyClicks(control<QLineEdit>(&main(), "S_bkImage"), "x");
-        QCOMPARE(project().slides[1].backgroundImage, QString("pasted.gifx"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("pasted.gifx"));
         control<QLineEdit>(&main(), "S_bkImage")->clear();
         QTest::keyClicks(control<QLineEdit>(&main(), "S_bkImage"), "pics/a.gif");
-        QCOMPARE(project().slides[1].backgroundImage, QString("pics/a.gif"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("pics/a.gif"));
         makeDirectories({"one/pics", "two/pics"});
         writeBytes(path("one/pics/a.gif"), "A");
         click(control<FlatButton>(&main(), "ExplorerButton9"));
@@ -365,7 +365,7 @@ private Q_SLOTS:
         click(control<FlatButton>(&main(), "ExplorerButton4"));
         QUARNEL_COMPARE_BYTES(readBytes(path("code.txt")),
                               goldenBytes("startup.view").replace("\n", "\r\n"));
-        QCOMPARE(project().lastTextFile, path("code.txt"));
+        QCOMPARE(editing().lastTextFile, path("code.txt"));
         const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
         QCOMPARE(dialog.filters, QStringList{"txt|*.txt"});
         QCOMPARE(dialog.defaultExtension, QString("txt"));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         accept(path("one"));
         control<QLineEdit>(&main(), "A_numSlides_box")->setText("20");
         for (int n = 2; n <= 20; ++n)
-            project().slides[n].effect = "5";
+            document().slides[n].effect = "5";
         program->dialogs.fileAnswers = {path("long.txt")};
         writeBytes(path("long.txt"), QByteArray(20000, 'o'));
         control<QAction>(&main(), "SaveAs1")->trigger();
@@ -454,7 +454,7 @@ private Q_SLOTS:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(shown(), QStringList({"save dialog", "error: File access denied."}));
         QCOMPARE(readBytes(path("locked/code.txt")), QByteArray("earlier"));
-        QVERIFY(project().lastTextFile.isEmpty());
+        QVERIFY(editing().lastTextFile.isEmpty());
 
         program->dialogs.fileAnswers = {path("nowhere/code.txt")};
         click(control<FlatButton>(&main(), "ExplorerButton4"));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(main().isMinimized());
         QVERIFY(control<QTimer>(&main(), "Timer3")->isActive());
         QCOMPARE(control<QTimer>(&main(), "Timer3")->interval(), 1000);
-        QVERIFY(!project().testPending);
+        QVERIFY(!main().isTestPending());
         const int left = control<QTimer>(&main(), "Timer3")->remainingTime();
         click(control<FlatButton>(&main(), "ExplorerButton5"));
         QVERIFY(control<QTimer>(&main(), "Timer3")->remainingTime() <= left);
@@ -506,7 +506,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList{"error: '' is not a valid integer value."});
         QVERIFY(!main().isMinimized());
         QVERIFY(!control<QTimer>(&main(), "Timer3")->isActive());
-        QVERIFY(project().testPending);
+        QVERIFY(main().isTestPending());
         control<QLineEdit>(&main(), "A_numSlides_box")->setText("1");
         click(control<FlatButton>(&main(), "ExplorerButton6"));
         QVERIFY(control<QTimer>(&main(), "Timer3")->isActive());

@@ -45,7 +45,7 @@ private:
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString slideNumber() { return control<QLabel>("display_num")->text(); }
     void chooseEffect(int index) { chooseItem(control<QComboBox>("S_effectType"), index); }
-    QString pageFile() { return dir->file(project().settings.pageTitle + ".htm"); }
+    QString pageFile() { return dir->file(document().settings.pageTitle + ".htm"); }
 
 private Q_SLOTS:
     void init()
@@ -65,20 +65,20 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QString("Quarnel"));
         QVERIFY(!window.isEnabled());
         QVERIFY(!::control(&window, "A_linkTo")->isEnabled());
-        const SlideRecord& first = project().slides[1];
+        const SlideRecord& first = document().slides[1];
         QCOMPARE(first.effect, QString("0"));
         QCOMPARE(first.frameCount, QString("10"));
         QCOMPARE(first.frameRate, QString("30"));
         QCOMPARE(first.colour, QString("1"));
-        QCOMPARE(project().slides[2].frameCount, QString("1"));
-        QVERIFY(project().slides[2].frameRate.isEmpty());
+        QCOMPARE(document().slides[2].frameCount, QString("1"));
+        QVERIFY(document().slides[2].frameRate.isEmpty());
         QVERIFY(!windows().made().directoryChooser);
 
         edit("A_linkTo")->setText("typed too early");
         QSignalSpy ticks(control<QTimer>("Timer1"), &QTimer::timeout);
         program->start();
         QCOMPARE(ticks.count(), 1);
-        QCOMPARE(project().programDirectory, dir->path());
+        QCOMPARE(folders().programDirectory, dir->path());
         DirectoryChooser* chooser = program->windows.directoryChooser();
         QVERIFY(chooser->isVisible());
         QVERIFY(::control(chooser, "Button1")->isHidden());
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTRY_VERIFY(main().isEnabled());
         DirectoryChooser* chooser = windows().made().directoryChooser;
         QVERIFY(chooser && chooser->isVisible());
-        QCOMPARE(project().programDirectory, dir->path());
+        QCOMPARE(folders().programDirectory, dir->path());
         const Windows& made = windows().made();
         QVERIFY(!made.aboutWindow && !made.connectionWindow && !made.fontDialog &&
                 !made.makeFolderWindow && !made.tipsWindow);
@@ -191,9 +191,9 @@ private Q_SLOTS:
         control<QCheckBox>("No_Text_Check")->setChecked(false);
         click("ExplorerButton6");
         QCOMPARE(shown(), QStringList());
-        QCOMPARE(project().settings.link, mebibyte);
-        QCOMPARE(project().settings.message, mebibyte);
-        QCOMPARE(project().slides[1].backgroundImage, mebibyte);
+        QCOMPARE(document().settings.link, mebibyte);
+        QCOMPARE(document().settings.message, mebibyte);
+        QCOMPARE(document().slides[1].backgroundImage, mebibyte);
         const QString written = pageText(mebibyte);
         const QStringList view = main().pageViewLines();
         QVERIFY(view.contains("<param name=\"link\"               value=\"" + written + "\">"));
@@ -270,22 +270,22 @@ private Q_SLOTS:
     void frameFieldsStoreTheCheckedText()
     {
         typeInto(edit("S_numFrames"), "x");
-        QCOMPARE(project().slides[1].frameCount, QString("1"));
+        QCOMPARE(document().slides[1].frameCount, QString("1"));
         typeInto(edit("S_frameRate"), " ");
-        QCOMPARE(project().slides[1].frameRate, QString(" "));
+        QCOMPARE(document().slides[1].frameRate, QString(" "));
         typeInto(edit("S_numFrames"), "25");
-        QCOMPARE(project().slides[1].frameCount, QString("25"));
+        QCOMPARE(document().slides[1].frameCount, QString("25"));
         shown();
     }
 
     void scrollSpeedFollowsItsCheck()
     {
         typeInto(edit("scroll_speedBox"), "-1000");
-        QCOMPARE(project().settings.textSpeed, QString("-999"));
+        QCOMPARE(document().settings.textSpeed, QString("-999"));
         typeInto(edit("scroll_speedBox"), "z");
-        QCOMPARE(project().settings.textSpeed, QString("0"));
+        QCOMPARE(document().settings.textSpeed, QString("0"));
         typeInto(edit("scroll_speedBox"), "-");
-        QCOMPARE(project().settings.textSpeed, QString("0"));
+        QCOMPARE(document().settings.textSpeed, QString("0"));
         shown();
     }
 
@@ -329,7 +329,7 @@ private Q_SLOTS:
         click("ExplorerButton2");
         click("ExplorerButton2");
         QCOMPARE(slideNumber(), QString("3"));
-        QCOMPARE(project().currentSlide, 3);
+        QCOMPARE(editing().currentSlide, 3);
         click("ExplorerButton1");
         QCOMPARE(slideNumber(), QString("2"));
         QCOMPARE(shown(), QStringList());
@@ -348,7 +348,7 @@ private Q_SLOTS:
         typeInto(edit("S_param1"), "9");
         typeInto(edit("A_numSlides_box"), "2");
         QCOMPARE(slideNumber(), QString("1"));
-        QCOMPARE(project().slides[3].param1, QString("7"));
+        QCOMPARE(document().slides[3].param(1), QString("7"));
         typeInto(edit("A_numSlides_box"), "5");
         click("ExplorerButton2");
         click("ExplorerButton2");
@@ -371,10 +371,10 @@ private Q_SLOTS:
         QCOMPARE(edit("S_numFrames")->text(), QString("25"));
         QCOMPARE(edit("S_frameRate")->text(), QString("40"));
         click("ExplorerButton2");
-        QCOMPARE(project().slides[2].frameCount, QString("7"));
+        QCOMPARE(document().slides[2].frameCount, QString("7"));
         QCOMPARE(edit("S_numFrames")->text(), QString("7"));
         chooseEffect(3);
-        QCOMPARE(project().slides[2].frameCount, QString("10"));
+        QCOMPARE(document().slides[2].frameCount, QString("10"));
         QCOMPARE(shown(), QStringList());
     }
 
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(slideNumber(), QString("3"));
         typeInto(edit("A_numSlides_box"), "10");
         QCOMPARE(slideNumber(), QString("1"));
-        QCOMPARE(project().currentSlide, 1);
+        QCOMPARE(editing().currentSlide, 1);
     }
 
     void blankCountAndNextReportsTheConversion()
@@ -396,7 +396,7 @@ private Q_SLOTS:
         click("ExplorerButton2");
         QCOMPARE(shown(), QStringList{"error: ' ' is not a valid integer value."});
         QCOMPARE(slideNumber(), QString("1"));
-        QCOMPARE(project().settings.slideCount, QString(" "));
+        QCOMPARE(document().settings.slideCount, QString(" "));
         click("ExplorerButton1");
         QCOMPARE(shown(), QStringList());
 
@@ -424,10 +424,10 @@ private Q_SLOTS:
     {
         QFETCH(int, effect);
         QFETCH(QStringList, captions);
-        project().slides[1].param1 = "4";
-        project().slides[1].param3 = "6";
+        document().slides[1].param(1) = "4";
+        document().slides[1].param(3) = "6";
         typeInto(edit("S_numFrames"), "55");
-        QCOMPARE(project().slides[1].frameCount, QString("55"));
+        QCOMPARE(document().slides[1].frameCount, QString("55"));
         chooseEffect(effect);
         control<QTabWidget>("PageControl1")->setCurrentIndex(1);
         QStringList visible;
@@ -449,8 +449,8 @@ private Q_SLOTS:
             QCOMPARE(edit("S_param1")->text(), QString("4"));
         if (captions.size() == 3)
             QCOMPARE(edit("S_param3")->text(), QString("6"));
-        QCOMPARE(project().slides[1].effect, QString::number(effect));
-        QCOMPARE(project().slides[1].frameCount, QString("10"));
+        QCOMPARE(document().slides[1].effect, QString::number(effect));
+        QCOMPARE(document().slides[1].frameCount, QString("10"));
         QCOMPARE(edit("S_numFrames")->text(), QString("10"));
         QCOMPARE(edit("S_frameRate")->text(), QString("30"));
     }
@@ -460,8 +460,8 @@ private Q_SLOTS:
         edit("S_param4")->setText("77");
         chooseEffect(7);
         click("ExplorerButton6");
-        QCOMPARE(project().slides[1].param4, QString("77"));
-        QCOMPARE(project().slides[1].param1, QString());
+        QCOMPARE(document().slides[1].param(4), QString("77"));
+        QCOMPARE(document().slides[1].param(1), QString());
         QCOMPARE(main().pageViewLines().size(), 11 + 5 + 1);
         QCOMPARE(shown(), QStringList());
     }
@@ -472,12 +472,12 @@ private Q_SLOTS:
         click("ExplorerButton2");
         click("Image9");
         QCOMPARE(control<QLabel>("color_label")->text(), QString("Navy"));
-        QCOMPARE(project().slides[2].colour, QString("3"));
-        QCOMPARE(project().slides[1].colour, QString("1"));
+        QCOMPARE(document().slides[2].colour, QString("3"));
+        QCOMPARE(document().slides[1].colour, QString("1"));
         click("ExplorerButton2");
         QCOMPARE(control<QLabel>("color_label")->text(), QString("Black"));
         click("Image4");
-        QCOMPARE(project().slides[3].colour, QString("10"));
+        QCOMPARE(document().slides[3].colour, QString("10"));
         QCOMPARE(control<QLabel>("color_label")->text(), QString("Fuchsia"));
         click("ExplorerButton1");
         QCOMPARE(control<QLabel>("color_label")->text(), QString("Navy"));
@@ -490,13 +490,13 @@ private Q_SLOTS:
         click("ExplorerButton8");
         QCOMPARE(shown(), QStringList{"confirm: Are you sure you want to reset all values?"});
         QCOMPARE(edit("A_width_box")->text(), QString("300"));
-        QCOMPARE(project().slides[1].effect, QString("0"));
+        QCOMPARE(document().slides[1].effect, QString("0"));
     }
 
     void resetAllThenThreeSlides()
     {
         chooseItem(control<QComboBox>("A_alignment_box"), 2);
-        QCOMPARE(project().settings.alignment, QString("center"));
+        QCOMPARE(document().settings.alignment, QString("center"));
         typeInto(edit("A_numSlides_box"), "4");
         click("ExplorerButton2");
         click("ExplorerButton2");
@@ -504,16 +504,16 @@ private Q_SLOTS:
         program->dialogs.confirmAnswers = {true};
         click("ExplorerButton8");
         QCOMPARE(shown(), QStringList{"confirm: Are you sure you want to reset all values?"});
-        QCOMPARE(project().currentSlide, 1);
+        QCOMPARE(editing().currentSlide, 1);
         QCOMPARE(slideNumber(), QString("1"));
         QCOMPARE(control<QComboBox>("A_alignment_box")->currentIndex(), -1);
-        QVERIFY(project().settings.alignment.isEmpty());
+        QVERIFY(document().settings.alignment.isEmpty());
         QCOMPARE(edit("html_title")->text(), QString("Quarnel"));
         QCOMPARE(edit("A_slideRate_box")->text(), QString("3000"));
         QVERIFY(control<QCheckBox>("No_Text_Check")->isChecked());
         QCOMPARE(control<QComboBox>("S_effectType")->currentIndex(), 1);
-        QCOMPARE(project().slides[1].frameCount, QString("10"));
-        QCOMPARE(project().slides[2].frameRate, QString("0"));
+        QCOMPARE(document().slides[1].frameCount, QString("10"));
+        QCOMPARE(document().slides[2].frameRate, QString("0"));
 
         typeInto(edit("A_numSlides_box"), "3");
         click("ExplorerButton6");
@@ -539,19 +539,19 @@ private Q_SLOTS:
         typeInto(edit("A_text"), "Hello \"there\"");
         typeInto(edit("scroll_speedBox"), "-5");
         click("ExplorerButton6");
-        QCOMPARE(project().settings.message, QString("Hello \"there\""));
+        QCOMPARE(document().settings.message, QString("Hello \"there\""));
         QVERIFY(main().pageViewLines().contains(
             R"(<param name="message"       value="Hello &quot;there&quot;">)"));
         QTest::mouseClick(noText, Qt::LeftButton);
         QVERIFY(noText->isChecked());
-        QVERIFY(project().settings.message.isEmpty());
+        QVERIFY(document().settings.message.isEmpty());
         typeInto(edit("scroll_speedBox"), "7");
         click("ExplorerButton6");
-        QCOMPARE(project().settings.textSpeed, QString("7"));
+        QCOMPARE(document().settings.textSpeed, QString("7"));
         QVERIFY(main().pageViewLines().contains(R"(<param name="message"       value="">)"));
         noText->setChecked(false);
         click("ExplorerButton6");
-        QCOMPARE(project().settings.message, QString("Hello \"there\""));
+        QCOMPARE(document().settings.message, QString("Hello \"there\""));
     }
 
     void failedGenerationShowsTheErrorBox()

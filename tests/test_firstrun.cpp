@@ -172,7 +172,7 @@ private Q_SLOTS:
         // A screen reader's toggle chooses the colour as a click does.
         QAccessible::queryAccessibleInterface(navy)->actionInterface()->doAction(
             QAccessibleActionInterface::toggleAction());
-        QCOMPARE(project().current().colour, QString("3"));
+        QCOMPARE(document().slides[editing().currentSlide].colour, QString("3"));
         QCOMPARE(control<QLabel>("color_label")->text(), QString("Navy"));
         QVERIFY(checked(navy));
         QVERIFY(!checked(black));

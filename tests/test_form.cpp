@@ -24,21 +24,18 @@
 
 namespace {
 
-// The two tabs and the form over a project of their own.
+// The two tabs and the form over a document of their own.
 struct Form
 {
-    Form()
-    {
-        form.FormCreate();
-        form.enableLink();
-    }
+    Form() { form.enableLink(); }
 
-    AppletProject project;
+    AppletDocument document;
+    EditingState editing;
     ScriptedDialogs dialogs;
     ThumbnailCache thumbnails;
     SettingsPage settings;
     SlidePage slide{thumbnails};
-    AppletForm form{project, settings.controls(), slide.controls(), thumbnails, dialogs};
+    AppletForm form{document, editing, settings.controls(), slide.controls(), thumbnails, dialogs};
 };
 
 // A project as an opened page can hold it: every value within what the
@@ -48,10 +45,10 @@ class RandomProject
 public:
     explicit RandomProject(unsigned seed) : random(seed) {}
 
-    AppletProject make()
+    AppletDocument make()
     {
-        AppletProject p;
-        initialiseSlides(p);
+        AppletDocument p;
+        initialiseSlides(p.slides);
         AppletSettings& s = p.settings;
         s.width = checked(NumericRanges::width, 8);
         s.height = checked(NumericRanges::height, 8);
@@ -72,6 +69,8 @@ public:
             slide.frameCount = QString::number(between(1, 32767));
             slide.frameRate = checked(NumericRanges::frameRate);
             slide.colour = QString::number(between(1, 16));
+            // A page gives every slide its frames, as the reader says.
+            slide.framesGiven = true;
             for (int k = 1; k <= 5; ++k)
                 slide.param(k) = checked(k == 5 ? NumericRanges::fifthParameter
                                                 : NumericRanges::effectParameter);
@@ -130,21 +129,18 @@ class FormTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Load as Open does it: the project holds the values, the controls show
+    // Load as Open does it: the document takes the values, the controls show
     // them, and no handler changes any of them; a store then gives them back.
     void loadThenStoreGivesTheProjectBack()
     {
         Form f;
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            const AppletProject values = RandomProject(seed).make();
-            f.project.settings = values.settings;
-            f.project.slides = values.slides;
-            f.project.currentSlide = 1;
-            f.form.load(f.project);
+            const AppletDocument values = RandomProject(seed).make();
+            f.form.load(values, AppletForm::Origin::Page);
             QCOMPARE(f.dialogs.take(), QStringList());
-            QCOMPARE(f.project.settings, values.settings);
-            QCOMPARE(f.project.slides, values.slides);
-            AppletProject stored = f.project;
+            QCOMPARE(f.document.settings, values.settings);
+            QCOMPARE(f.document.slides, values.slides);
+            AppletDocument stored = f.document;
             f.form.store(stored);
             QCOMPARE(stored.settings, values.settings);
             compareShownSlide(stored.slides[1], values.slides[1]);
@@ -155,15 +151,18 @@ private Q_SLOTS:
 
     void eachFieldReachesItsValue_data()
     {
-        using Reached = std::function<QString(const AppletProject&)>;
+        using Reached = std::function<QString(const AppletDocument&)>;
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Reached>("value");
         const auto setting = [](QString AppletSettings::*member) {
-            return Reached([member](const AppletProject& p) { return p.settings.*member; });
+            return Reached([member](const AppletDocument& p) { return p.settings.*member; });
         };
         const auto slide = [](QString SlideRecord::*member) {
-            return Reached([member](const AppletProject& p) { return p.slides[1].*member; });
+            return Reached([member](const AppletDocument& p) { return p.slides[1].*member; });
+        };
+        const auto parameter = [](int k) {
+            return Reached([k](const AppletDocument& p) { return p.slides[1].param(k); });
         };
         QTest::newRow("width") << "A_width_box"
                                << "320" << setting(&AppletSettings::width);
@@ -188,21 +187,21 @@ private Q_SLOTS:
         QTest::newRow("frame rate") << "S_frameRate"
                                     << " " << slide(&SlideRecord::frameRate);
         QTest::newRow("parameter 1") << "S_param1"
-                                     << "1000" << slide(&SlideRecord::param1);
+                                     << "1000" << parameter(1);
         QTest::newRow("parameter 2") << "S_param2"
-                                     << "5" << slide(&SlideRecord::param2);
+                                     << "5" << parameter(2);
         // Hidden for the start's effect, and stored all the same.
         QTest::newRow("parameter 3") << "S_param3"
-                                     << "999" << slide(&SlideRecord::param3);
+                                     << "999" << parameter(3);
         QTest::newRow("parameter 5") << "S_param5"
-                                     << "32767" << slide(&SlideRecord::param5);
+                                     << "32767" << parameter(5);
     }
 
     void eachFieldReachesItsValue()
     {
         QFETCH(QString, control);
         QFETCH(QString, typed);
-        using Reached = std::function<QString(const AppletProject&)>;
+        using Reached = std::function<QString(const AppletDocument&)>;
         QFETCH(Reached, value);
         Form f;
         ::control<QCheckBox>(&f.settings, "No_Text_Check")->setChecked(false);
@@ -214,7 +213,7 @@ private Q_SLOTS:
         else
             edit->setText(typed);
         f.form.storeCurrentSlide();
-        QCOMPARE(value(f.project), typed);
+        QCOMPARE(value(f.document), typed);
         QCOMPARE(f.dialogs.take(), QStringList());
     }
 
@@ -224,13 +223,13 @@ private Q_SLOTS:
         chooseItem(::control<QComboBox>(&f.slide, "S_effectType"), 5);
         chooseItem(::control<QComboBox>(&f.settings, "A_alignment_box"), 1);
         QTest::mouseClick(::control<ColourSwatch>(&f.slide, "Image9"), Qt::LeftButton);
-        QCOMPARE(f.project.slides[1].effect, QString("5"));
-        QCOMPARE(f.project.settings.alignment, QString("right"));
-        QCOMPARE(f.project.slides[1].colour, QString("3"));
+        QCOMPARE(f.document.slides[1].effect, QString("5"));
+        QCOMPARE(f.document.settings.alignment, QString("right"));
+        QCOMPARE(f.document.slides[1].colour, QString("3"));
         ::control<QCheckBox>(&f.settings, "No_Text_Check")->setChecked(false);
-        f.project.settings.message = "kept";
+        f.document.settings.message = "kept";
         ::control<QCheckBox>(&f.settings, "No_Text_Check")->setChecked(true);
-        QVERIFY(f.project.settings.message.isEmpty());
+        QVERIFY(f.document.settings.message.isEmpty());
     }
 };
 

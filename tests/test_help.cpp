@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void fontOkRightAfterStart()
     {
-        QCOMPARE(project().settings.fontSize, QString("24"));
+        QCOMPARE(document().settings.fontSize, QString("24"));
         click(control<FlatButton>(&main(), "ExplorerButton7"));
         QVERIFY(font().isVisible());
         QCOMPARE(control<QComboBox>(&font(), "fntsize")->count(), 15);
@@ -67,9 +67,9 @@ private Q_SLOTS:
         QVERIFY(control<QRadioButton>(&font(), "plain")->isChecked());
         click(control<FlatButton>(&font(), "ExplorerButton1"));
         QVERIFY(!font().isVisible());
-        QCOMPARE(project().settings.fontSize, QString());
-        QCOMPARE(project().settings.fontColour, QString("Black"));
-        QCOMPARE(project().settings.fontStyle, QString("0"));
+        QCOMPARE(document().settings.fontSize, QString());
+        QCOMPARE(document().settings.fontColour, QString("Black"));
+        QCOMPARE(document().settings.fontStyle, QString("0"));
         QCOMPARE(fontLine("f_size"), QString());
     }
 
@@ -81,8 +81,8 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(&font(), "Edit1")->text(), QString("Red"));
         click(control<FlatButton>(&font(), "ExplorerButton7"));
         QVERIFY(!font().isVisible());
-        QCOMPARE(project().settings.fontColour, QString("White"));
-        QCOMPARE(project().settings.fontStyle, QString("0"));
+        QCOMPARE(document().settings.fontColour, QString("White"));
+        QCOMPARE(document().settings.fontStyle, QString("0"));
         click(control<FlatButton>(&main(), "ExplorerButton7"));
         QVERIFY(control<QRadioButton>(&font(), "bold")->isChecked());
         QCOMPARE(control<QLineEdit>(&font(), "Edit1")->text(), QString("Red"));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>(&font(), "fntsize")->currentText(), QString("30"));
         font().close();
         QVERIFY(!font().isVisible());
-        QCOMPARE(project().settings.fontSize, QString("24"));
+        QCOMPARE(document().settings.fontSize, QString("24"));
     }
 
     void dialogsCloseWithEscAndTakeEnter()
@@ -150,11 +150,11 @@ private Q_SLOTS:
         control<QComboBox>(&font(), "fntsize")->setEditText("48");
         pressEscape(&font());
         QVERIFY(!font().isVisible());
-        QCOMPARE(project().settings.fontSize, QString("24"));
+        QCOMPARE(document().settings.fontSize, QString("24"));
         click(control(&main(), "ExplorerButton7"));
         QTest::keyClick(control<QComboBox>(&font(), "fntsize"), Qt::Key_Return);
         QVERIFY(!font().isVisible());
-        QCOMPARE(project().settings.fontSize, QString("48"));
+        QCOMPARE(document().settings.fontSize, QString("48"));
 
         control<QAction>(&main(), "About2")->trigger();
         pressEscape(&about());
@@ -200,8 +200,8 @@ private Q_SLOTS:
         const QString name = "Quarnel Help.htm";
         QVERIFY(QDir().mkpath(dir->file("applet")));
         QVERIFY(QDir().mkpath(dir->file("share")));
-        project().appletDirectory = dir->file("applet");
-        project().installedDataDirectory = dir->file("share");
+        folders().appletDirectory = dir->file("applet");
+        folders().installedDataDirectory = dir->file("share");
         const auto opened = [&] {
             control<QAction>(&main(), "Help2")->trigger();
             return program->shell.opened.takeLast();
@@ -252,11 +252,12 @@ private Q_SLOTS:
         click(control<QPushButton>(&about(), "Label2"));
         QVERIFY(!about().isVisible());
         QVERIFY(connection().isVisible());
-        QCOMPARE(project().pendingWebAddress,
+        QCOMPARE(connection().pendingAddress(),
                  QString("mailto:") + BuildSettings::mailAddress + "?subject=Quarnel");
         control<QAction>(&main(), "About2")->trigger();
         click(control<QPushButton>(&about(), "Label1"));
-        QCOMPARE(project().pendingWebAddress, QString("http://") + BuildSettings::homePageAddress);
+        QCOMPARE(connection().pendingAddress(),
+                 QString("http://") + BuildSettings::homePageAddress);
         QVERIFY(program->shell.opened.isEmpty());
     }
 
@@ -312,8 +313,8 @@ private Q_SLOTS:
         QVERIFY(!connection().isVisible());
         program->dialUp.reportConnected();
         QCOMPARE(shown(), QStringList{"message: Connection established"});
-        QCOMPARE(program->shell.opened, QStringList{project().pendingWebAddress});
-        QVERIFY(project().pendingWebAddress.startsWith("mailto:"));
+        QCOMPARE(program->shell.opened, QStringList{connection().pendingAddress()});
+        QVERIFY(connection().pendingAddress().startsWith("mailto:"));
         QVERIFY(!connection().isVisible());
     }
 };

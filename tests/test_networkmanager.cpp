@@ -206,11 +206,10 @@ struct ConnectionFixture
         return dialogs.take();
     }
 
-    AppletProject project;
     ScriptedDialogs dialogs;
     RecordingShell shell;
     Services services;
-    ConnectionWindow window{project, services};
+    ConnectionWindow window{services};
 };
 
 const QStringList selectionNeeded{QStringLiteral("message: You must select a connection")};

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(text("S_frameRate"), QString("30"));
         QCOMPARE(text("S_param1"), QString("2"));
         QCOMPARE(control<QLabel>("StatusBar1Panel1")->text(), dir->file("pages"));
-        QCOMPARE(project().workingDirectory, dir->file("pages"));
+        QCOMPARE(folders().workingDirectory, dir->file("pages"));
         QCOMPARE(missingPanel()->text(), QString("1 image missing"));
         QCOMPARE(missingPanel()->toolTip(), QString("star.gif"));
         QCOMPARE(missingPanel()->accessibleDescription(), QString("star.gif"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList({"open dialog",
                                        "confirm: Replace all values with those of the page?"}));
         QCOMPARE(text("A_width_box"), QString("77"));
-        QCOMPARE(project().workingDirectory, dir->path());
+        QCOMPARE(folders().workingDirectory, dir->path());
 
         program->dialogs.confirmAnswers = {true};
         openThroughTheMenu(pagePath());
@@ -163,13 +163,13 @@ private Q_SLOTS:
         acceptChooserDirectory();
         if (!bytes.isEmpty())
             writeBytes(dir->file(name), bytes);
-        const AppletSettings before = project().settings;
-        const SlideTable slides = project().slides;
+        const AppletSettings before = document().settings;
+        const SlideTable slides = document().slides;
         openThroughTheMenu(dir->file(name));
         QCOMPARE(shown(), QStringList({"open dialog", message}));
-        QCOMPARE(project().settings, before);
-        QVERIFY(project().slides == slides);
-        QCOMPARE(project().workingDirectory, dir->path());
+        QCOMPARE(document().settings, before);
+        QVERIFY(document().slides == slides);
+        QCOMPARE(folders().workingDirectory, dir->path());
         QCOMPARE(text("A_width_box"), QString("1"));
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         const QString full = path.startsWith('/') ? path : dir->file(path);
         openThroughTheMenu(full);
         QCOMPARE(shown(), QStringList({"open dialog", message}));
-        QCOMPARE(project().workingDirectory, dir->path());
+        QCOMPARE(folders().workingDirectory, dir->path());
 
         program.reset();
         program = std::make_unique<Program>();
@@ -228,7 +228,7 @@ private Q_SLOTS:
         acceptChooserDirectory();
         QCOMPARE(missingPanel()->text(), QString("class files missing"));
         QVERIFY(missingPanel()->toolTip().contains(dir->path()));
-        QVERIFY(missingPanel()->toolTip().contains(project().appletDirectory));
+        QVERIFY(missingPanel()->toolTip().contains(folders().appletDirectory));
         QVERIFY(missingPanel()->accessibleDescription().contains("quarnel1.class"));
         openThroughTheMenu(pagePath());
         QFile::remove(dir->file("pages/quarnel2.class"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         program->start();
         QVERIFY(!windows().directoryChooser()->isVisible());
         QCOMPARE(text("A_width_box"), QString("320"));
-        QCOMPARE(project().workingDirectory, dir->file("pages"));
+        QCOMPARE(folders().workingDirectory, dir->file("pages"));
         QCOMPARE(shown(), QStringList());
         click(control("ExplorerButton9"));
         QVERIFY(!::control(windows().directoryChooser(), "Button1")->isHidden());
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList{"error: 'nothing.htm': File not found."});
         QVERIFY(windows().directoryChooser()->isVisible());
         QVERIFY(::control(windows().directoryChooser(), "Button1")->isHidden());
-        QVERIFY(project().workingDirectory.isEmpty());
+        QVERIFY(folders().workingDirectory.isEmpty());
     }
 };
 

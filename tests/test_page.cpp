@@ -32,7 +32,7 @@ struct PageFixture
 {
     PageFixture()
     {
-        initialiseSlides(project);
+        initialiseSlides(project.slides);
         SlideRecord& first = project.slides[1];
         first.frameCount = "10";
         first.frameRate = "30";
@@ -54,7 +54,7 @@ struct PageFixture
     }
 
     TempDir dir;
-    AppletProject project;
+    DocumentInFolder project;
     ListView view;
 };
 
@@ -104,11 +104,11 @@ private Q_SLOTS:
         s.message = "Say \"hi\" <now>";
         s.pageTitle = "Three slides";
         s.alignment = "right";
-        AppletProject& project = f->project;
+        DocumentInFolder& project = f->project;
         project.slides[1].backgroundImage = "sun.gif";
-        project.slides[1].param1 = "2";
-        project.slides[1].param2 = "3";
-        project.slides[1].param3 = "never written";
+        project.slides[1].param(1) = "2";
+        project.slides[1].param(2) = "3";
+        project.slides[1].param(3) = "never written";
         project.slides[2] = {"moon.jpg", "5", "1", "0", "16", "1", "2", "3", "4", "5"};
         project.slides[3] = {"star.gif", "7", "100", "5", "10", "9", "9", "9", "9", "9"};
         QCOMPARE(f->generate(), QString());
@@ -157,7 +157,7 @@ private Q_SLOTS:
 
     void allSlidesWithThreeParameters()
     {
-        AppletProject& p = f->project;
+        DocumentInFolder& p = f->project;
         p.settings.slideCount = "254";
         p.settings.alignment = "center";
         for (int n = 1; n <= 254; ++n)
@@ -212,7 +212,7 @@ private Q_SLOTS:
 
     void everyTextOfThePageIsWrittenPrintable()
     {
-        AppletProject& p = f->project;
+        DocumentInFolder& p = f->project;
         p.settings.pageTitle = "Été <1>";
         p.settings.width = "3\"0";
         p.settings.link = "line\nbreak";
@@ -236,7 +236,7 @@ private Q_SLOTS:
     {
         f->project.settings.alignment = "mitte·ü";
         const QString address = "beispiel.de/päge ✓ \U0001F389";
-        generatePage(f->project, {true, address, false}, f->view);
+        generatePage(f->project, {true, address}, f->view);
         const QByteArray page = readBytes(f->dir.file("Sample .htm"));
         QVERIFY(page.contains("\r\n<p align=mitte\xc2\xb7\xc3\xbc>\r\n"));
         QVERIFY(page.contains("\r\n<!- Availible at " + address.toUtf8() + " ->\r\n"));
@@ -267,7 +267,7 @@ private Q_SLOTS:
     void failedFrameCountNotAnInteger()
     {
         writeGoodPage();
-        AppletProject& p = f->project;
+        DocumentInFolder& p = f->project;
         p.settings.slideCount = "3";
         p.slides[2].frameCount = "";
         QCOMPARE(f->generate(), "'' is not a valid integer value");
@@ -319,8 +319,8 @@ private Q_SLOTS:
         TinyFilesystem disk(dir.path(), 8);
         if (!disk.mounted())
             QSKIP("no private mount namespace here");
-        AppletProject project;
-        initialiseSlides(project);
+        DocumentInFolder project;
+        initialiseSlides(project.slides);
         project.workingDirectory = dir.path();
         ListView view;
         generatePage(project, optionsOf(project), view);

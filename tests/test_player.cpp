@@ -87,7 +87,7 @@ class PlayerTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempDir> dir;
-    AppletProject project;
+    DocumentInFolder project;
 
 private Q_SLOTS:
     void init()
@@ -95,8 +95,8 @@ private Q_SLOTS:
         dir = std::make_unique<TempDir>();
         QVERIFY(QFile::copy(QStringLiteral(QUARNEL_PROBE_DIR "/quarnel1.class"),
                             dir->file("quarnel1.class")));
-        project = AppletProject();
-        initialiseSlides(project);
+        project = DocumentInFolder();
+        initialiseSlides(project.slides);
         project.workingDirectory = dir->path();
         project.settings.pageTitle = "Played";
         project.settings.alignment = "center";
@@ -123,7 +123,7 @@ private Q_SLOTS:
         project.settings.link = text;
         project.settings.pageTitle = "Title " + text.left(4).remove('/');
         project.slides[1].backgroundImage = text;
-        project.slides[1].param1 = text;
+        project.slides[1].param(1) = text;
         const Played played = play(writePage(project));
         QCOMPARE(played.errors, QString());
         QCOMPARE(played.exitCode, 0);
@@ -150,8 +150,8 @@ private Q_SLOTS:
             const int b = 10 * (n - 1);
             const SlideRecord& slide = project.slides[n];
             const QStringList expected = {
-                slide.backgroundImage, "6",          "12",        "30", "3",
-                slide.param1,          slide.param2, slide.param3};
+                slide.backgroundImage, "6",           "12", "30", "3", slide.param(1),
+                slide.param(2),        slide.param(3)};
             for (int k = 0; k < expected.size(); ++k)
                 QCOMPARE(played.parameters.value(QString::number(b + k), "missing"),
                          expected.at(k));

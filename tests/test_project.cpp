@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
 #include "project/ColourTables.h"
+#include "project/EditingState.h"
 #include "project/EffectCatalogue.h"
 
 #include <QTest>
@@ -12,8 +13,8 @@ class ProjectTest : public QObject
 private Q_SLOTS:
     void startValues()
     {
-        AppletProject project;
-        initialiseSlides(project);
+        AppletDocument project;
+        initialiseSlides(project.slides);
         const AppletSettings& s = project.settings;
         QCOMPARE(s.width, "1");
         QCOMPARE(s.height, "1");
@@ -27,8 +28,8 @@ private Q_SLOTS:
         QCOMPARE(s.fontSize, "24");
         QCOMPARE(s.fontColour, "White");
         QCOMPARE(s.fontStyle, "0");
-        QCOMPARE(project.currentSlide, 1);
-        QVERIFY(!project.testPending);
+        QVERIFY(!project.webPlayer);
+        QCOMPARE(EditingState().currentSlide, 1);
         for (int n : {1, 2, 254, 255}) {
             const SlideRecord& slide = project.slides[n];
             QCOMPARE(slide.effect, "0");
@@ -45,11 +46,12 @@ private Q_SLOTS:
 
     void resetValues()
     {
-        AppletProject project;
+        AppletDocument project;
         project.settings.pageTitle = "Kept";
+        project.webPlayer = true;
         project.settings.fontSize = "48";
         project.slides[7].backgroundImage = "a.gif";
-        resetProject(project);
+        resetDocument(project);
         for (int n : {1, 7, 255}) {
             const SlideRecord& slide = project.slides[n];
             QVERIFY(slide.backgroundImage.isEmpty());
@@ -61,8 +63,11 @@ private Q_SLOTS:
                 QCOMPARE(slide.param(k), "1");
         }
         QCOMPARE(project.settings.slideRate, "3000");
-        QCOMPARE(project.settings.pageTitle, "Kept");
+        // The title and the speed are those the editor's fields take at once.
+        QCOMPARE(project.settings.pageTitle, "Quarnel");
+        QCOMPARE(project.settings.textSpeed, "0");
         QCOMPARE(project.settings.fontSize, "48");
+        QVERIFY(project.webPlayer);
     }
 
     void effectCatalogue_data()

@@ -168,7 +168,7 @@ private:
 
     QHash<QString, QString> pageParameters()
     {
-        QFile page(dir->file(project().settings.pageTitle + ".htm"));
+        QFile page(dir->file(document().settings.pageTitle + ".htm"));
         QHash<QString, QString> parameters;
         if (!page.open(QIODevice::ReadOnly))
             return parameters;
@@ -197,7 +197,7 @@ private:
     void checkPage()
     {
         const QHash<QString, QString> page = pageParameters();
-        const AppletSettings& s = project().settings;
+        const AppletSettings& s = document().settings;
         expect(page.value("# of slides") == s.slideCount, "slide count in the page");
         expect(page.value("slide rates") == s.slideRate, "slide rate in the page");
         expect(page.value("link") == s.link, "link in the page");
@@ -205,7 +205,7 @@ private:
         expect(page.value("f_speed") == s.textSpeed, "speed in the page");
         const int count = toInteger(s.slideCount);
         for (int n = 1; n <= count; ++n) {
-            const SlideRecord& slide = project().slides[n];
+            const SlideRecord& slide = document().slides[n];
             const int b = 10 * (n - 1);
             auto at = [&](int offset) {
                 return page.value(QString::number(b + offset), "missing");
@@ -222,7 +222,7 @@ private:
 
     void checkAfterAction(bool generation)
     {
-        expect(project().currentSlide >= 1 && project().currentSlide <= 254,
+        expect(editing().currentSlide >= 1 && editing().currentSlide <= 254,
                "slide number out of range");
         const QStringList shown = program->dialogs.take();
         messagesSeen += int(shown.size());
@@ -232,7 +232,7 @@ private:
         expect(view == QStringList{QString()} || !view.contains(QString()),
                "an empty line in the view");
         const bool generated = generation && shown.filter("error").isEmpty();
-        if (generated && QFile::exists(dir->file(project().settings.pageTitle + ".htm"))) {
+        if (generated && QFile::exists(dir->file(document().settings.pageTitle + ".htm"))) {
             checkPage();
             ++pagesChecked;
         }

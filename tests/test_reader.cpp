@@ -20,7 +20,7 @@
 
 namespace {
 
-QByteArray pageOf(AppletProject& project)
+QByteArray pageOf(DocumentInFolder& project)
 {
     return readBytes(writePage(project));
 }
@@ -84,10 +84,10 @@ class RandomProject
 public:
     explicit RandomProject(unsigned seed) : m_random(seed) {}
 
-    AppletProject make(const QString& directory)
+    DocumentInFolder make(const QString& directory)
     {
-        AppletProject project;
-        initialiseSlides(project);
+        DocumentInFolder project;
+        initialiseSlides(project.slides);
         project.workingDirectory = directory;
         AppletSettings& s = project.settings;
         s.width = number();
@@ -158,13 +158,13 @@ private Q_SLOTS:
     {
         QFETCH(unsigned, seed);
         TempDir dir;
-        AppletProject written = RandomProject(seed).make(dir.path());
+        DocumentInFolder written = RandomProject(seed).make(dir.path());
         const QByteArray page = pageOf(written);
-        const PageValues read = readPage(page, pageFilePath(written));
+        const AppletDocument read = readPage(page, pageFilePath(written));
 
         QCOMPARE(read.settings, written.settings);
-        AppletProject start;
-        initialiseSlides(start);
+        DocumentInFolder start;
+        initialiseSlides(start.slides);
         const int count = toInteger(written.settings.slideCount);
         for (int n = 1; n <= SlideTable::Size; ++n) {
             SlideRecord expected = start.slides[n];
@@ -178,7 +178,7 @@ private Q_SLOTS:
             QCOMPARE(read.slides[n], expected);
         }
 
-        AppletProject again;
+        DocumentInFolder again;
         again.workingDirectory = dir.path();
         again.settings = read.settings;
         again.slides = read.slides;
@@ -187,14 +187,14 @@ private Q_SLOTS:
 
     void pagesWrittenWithoutReferences()
     {
-        const PageValues read = readPage(goldenBytes("three-slides-right-unreferenced.htm"),
-                                         "/somewhere/Three slides.htm");
+        const AppletDocument read = readPage(goldenBytes("three-slides-right-unreferenced.htm"),
+                                             "/somewhere/Three slides.htm");
         QCOMPARE(read.settings.link, "http://example.org/?a=1&b=2");
         QCOMPARE(read.settings.message, "Say \"hi\" <now>");
         QCOMPARE(read.settings.alignment, "right");
         QCOMPARE(read.settings.width, "320");
         QCOMPARE(read.slides[2].effect, "5");
-        QCOMPARE(read.slides[2].param3, "3");
+        QCOMPARE(read.slides[2].param(3), "3");
         QCOMPARE(read.slides[3].frameCount, "100");
 
         QByteArray utf8 = goldenBytes("startup.htm");
@@ -371,13 +371,13 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(QByteArray, value);
         QFETCH(QString, read);
-        const PageValues values =
+        const AppletDocument values =
             readPage(withValue(goldenBytes("three-slides-right.htm"), line, value), "x.htm");
         const QHash<int, QString> fields{{16, values.settings.slideRate},
                                          {21, values.settings.textSpeed},
                                          {23, values.slides[1].backgroundImage},
                                          {26, values.slides[1].frameRate},
-                                         {28, values.slides[1].param1}};
+                                         {28, values.slides[1].param(1)}};
         QCOMPARE(fields.value(line), read);
     }
 
@@ -388,26 +388,26 @@ private Q_SLOTS:
         page = withValue(withValue(page, 24, "19"), 25, "32769");
         page.remove(page.indexOf("<param name=\"6\""),
                     page.indexOf("<param name=\"10\"") - page.indexOf("<param name=\"6\""));
-        const PageValues values = readPage(page, "x.htm");
+        const AppletDocument values = readPage(page, "x.htm");
         QCOMPARE(values.settings.width, "$7FFF");
         QCOMPARE(values.settings.height, " ");
         QCOMPARE(values.slides[1].effect, "18");
         QCOMPARE(values.slides[1].frameCount, "32767");
-        QCOMPARE(values.slides[1].param1, "2"); // effect 18 has one parameter
-        QCOMPARE(values.slides[1].param2, "");
+        QCOMPARE(values.slides[1].param(1), "2"); // effect 18 has one parameter
+        QCOMPARE(values.slides[1].param(2), "");
     }
 
     void thePlayerLineIsRead()
     {
         TempDir dir;
-        AppletProject project;
-        initialiseSlides(project);
+        DocumentInFolder project;
+        initialiseSlides(project.slides);
         project.workingDirectory = dir.path();
         project.settings.pageTitle = "Played";
         project.settings.alignment = "left";
         const QByteArray withPlayer = readBytes(writePage(project, true));
         QVERIFY(withPlayer.contains("</applet>\r\n" + webPlayerLine.toUtf8() + "\r\n</p>\r\n"));
-        const PageValues read = readPage(withPlayer, "Played.htm");
+        const AppletDocument read = readPage(withPlayer, "Played.htm");
         QVERIFY(read.webPlayer);
         QCOMPARE(read.settings, project.settings);
         QVERIFY(!readPage(readBytes(writePage(project, false)), "Played.htm").webPlayer);
@@ -532,7 +532,7 @@ private Q_SLOTS:
         const qint64 size = file.size();
 
         const long peakBefore = peakKilobytes();
-        const PageValues read = readPageFile(file.fileName());
+        const AppletDocument read = readPageFile(file.fileName());
         const long grown = peakKilobytes() - peakBefore;
         QCOMPARE(read.settings.message, QString(64 * 64 * 1024, QChar(0x6771)));
         QVERIFY2(grown * 1024 < 5 * size,

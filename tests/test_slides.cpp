@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The slide operations as rearrangements of all 255 records, the images
-// dropped onto the slides, an image copied in as Browse does, and the list
-// of recent pages.
+// The slide operations as rearrangements of all 255 records, done and
+// undone as the editor does them, with edits between; the images dropped onto
+// the slides, an image copied in as Browse does, and the list of recent pages.
 #include "support/TempDir.h"
 
 #include "page/Deployment.h"
@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <array>
 #include <functional>
+#include <map>
+#include <random>
 
 Q_DECLARE_METATYPE(std::optional<SlideRearrangement>)
 
@@ -22,8 +25,8 @@ namespace {
 SlideRecord marked(int n)
 {
     const QString m = QString::number(n);
-    return {"image" + m, "e" + m,   "f" + m,   "r" + m,   "c" + m,
-            "p1-" + m,   "p2-" + m, "p3-" + m, "p4-" + m, "p5-" + m};
+    return {"image" + m, "e" + m, "f" + m,
+            "r" + m,     "c" + m, {"p1-" + m, "p2-" + m, "p3-" + m, "p4-" + m, "p5-" + m}};
 }
 
 SlideTable markedTable()
@@ -167,11 +170,15 @@ private Q_SLOTS:
         const std::optional<SlideRearrangement> arrangement = operation();
         QVERIFY(arrangement);
         SlideTable slides = markedTable();
-        applyRearrangement(*arrangement, slides);
+        SlideTableChange change{*arrangement};
+        doChange(change, slides);
         const QString difference = firstDifference(slides, tableOf(records));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QTEST(arrangement->slideCount, "slideCount");
         QTEST(arrangement->currentSlide, "current");
+        undoChange(change, slides);
+        const QString undone = firstDifference(slides, markedTable());
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
 
     void refusals_data()
@@ -200,8 +207,10 @@ private Q_SLOTS:
     void hiddenSlidesComeBack()
     {
         SlideTable slides = markedTable();
-        applyRearrangement(*insertSlide(3, 1), slides); // 1 new 2 3 | 4 ...
-        applyRearrangement(*deleteSlide(4, 4), slides); // 1 new 2 | 4 ...
+        SlideTableChange insert{*insertSlide(3, 1)};
+        doChange(insert, slides); // 1 new 2 3 | 4 ...
+        SlideTableChange remove{*deleteSlide(4, 4)};
+        doChange(remove, slides); // 1 new 2 | 4 ...
         QCOMPARE(slides[4], marked(4));
         QCOMPARE(slides[5], marked(5));
         QCOMPARE(slides[254], marked(254));
@@ -267,9 +276,29 @@ private Q_SLOTS:
             expected[current].backgroundImage.clear();
         for (const auto& [slide, name] : drop.images)
             expected[slide].backgroundImage = name;
-        applyImageDrop(drop, slides);
+        const SlideTable before = slides;
+        SlideTableChange change{drop.arrangement, drop.images};
+        doChange(change, slides);
         const QString difference = firstDifference(slides, expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        undoChange(change, slides);
+        const QString undone = firstDifference(slides, before);
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
+    }
+
+    // Thousands of operations, undos and redos with edits between, against a
+    // model in which every slide keeps its own record: an undo puts each
+    // slide back in its old place with its edits, and a copy or a new slide
+    // goes away. Seeds are printed on failure.
+    void operationsUndoneWithEditsBetween()
+    {
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            runAgainstTheModel(seed, 500);
+            if (QTest::currentTestFailed()) {
+                qWarning("seed %u", seed);
+                return;
+            }
+        }
     }
 
     void importImageCopiesAsBrowse()
@@ -277,7 +306,7 @@ private Q_SLOTS:
         TempDir pictures, working;
         writeBytes(pictures.file("sunset.jpg"), "picture bytes");
         writeBytes(working.file("sunset.jpg"), "older picture");
-        AppletProject project;
+        Folders project;
         project.workingDirectory = working.path();
 
         QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset.jpg");
@@ -292,7 +321,7 @@ private Q_SLOTS:
         TempDir pictures;
         const QString name = "quarnel-import-" + QFileInfo(pictures.path()).fileName() + ".png";
         writeBytes(pictures.file(name), "picture bytes");
-        AppletProject project;
+        Folders project;
         QCOMPARE(importImage(project, pictures.file(name)), name);
         QVERIFY(!QFileInfo::exists(QDir::separator() + name));
         QCOMPARE(fileNames(pictures.path()), QStringList{name});
@@ -338,6 +367,167 @@ private Q_SLOTS:
     }
 
 private:
+    // A slide table as the model sees it: each slide an identity with its
+    // own record, and the identities in their places.
+    struct Model
+    {
+        std::map<int, SlideRecord> records;
+        std::array<int, SlideTable::Size + 1> order{};
+        int nextIdentity = 1;
+
+        int make(const SlideRecord& record)
+        {
+            records[nextIdentity] = record;
+            return nextIdentity++;
+        }
+        SlideRecord& at(int place) { return records.at(order[std::size_t(place)]); }
+    };
+
+    // One operation as the model keeps it.
+    struct ModelStep
+    {
+        std::array<int, SlideTable::Size + 1> before{}, after{};
+        std::map<int, int> madeFrom; // a copy's identity: its original's, 0 for a new slide
+        QList<std::pair<int, QString>> images;
+        std::map<int, QString> imagesBefore;
+    };
+
+    static void placeImages(Model& model, ModelStep& step)
+    {
+        step.imagesBefore.clear();
+        for (const auto& [place, name] : step.images) {
+            SlideRecord& record = model.at(place);
+            step.imagesBefore[model.order[std::size_t(place)]] = record.backgroundImage;
+            record.backgroundImage = name;
+        }
+    }
+
+    static ModelStep modelDoes(Model& model, const SlideTableChange& change)
+    {
+        ModelStep step;
+        step.before = model.order;
+        step.images = change.images;
+        for (int n = 1; n <= SlideTable::Size; ++n) {
+            const int source = change.arrangement.source[std::size_t(n)];
+            const int original = source > 0 ? step.before[std::size_t(source)] : 0;
+            int& identity = model.order[std::size_t(n)];
+            if (source > 0 && !change.arrangement.copy[std::size_t(n)]) {
+                identity = original;
+                continue;
+            }
+            identity = model.make(source > 0 ? model.records.at(original) : newSlide());
+            step.madeFrom[identity] = original;
+        }
+        step.after = model.order;
+        placeImages(model, step);
+        return step;
+    }
+
+    static void modelUndoes(Model& model, const ModelStep& step)
+    {
+        for (const auto& [identity, name] : step.imagesBefore)
+            model.records.at(identity).backgroundImage = name;
+        model.order = step.before;
+    }
+
+    static void modelRedoes(Model& model, ModelStep& step)
+    {
+        for (const auto& [identity, original] : step.madeFrom)
+            model.records[identity] = original > 0 ? model.records.at(original) : newSlide();
+        model.order = step.after;
+        placeImages(model, step);
+    }
+
+    void runAgainstTheModel(unsigned seed, int steps)
+    {
+        std::mt19937 random(seed);
+        const auto below = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(random);
+        };
+        SlideTable slides = markedTable();
+        Model model;
+        for (int n = 1; n <= SlideTable::Size; ++n)
+            model.order[std::size_t(n)] = model.make(marked(n));
+        int count = 5;
+        struct Done
+        {
+            SlideTableChange change;
+            ModelStep step;
+        };
+        std::vector<Done> history;
+        std::size_t done = 0; // the steps in history that are done, as an undo stack's index
+        for (int i = 0; i < steps; ++i) {
+            const int current = 1 + below(count);
+            const int choice = below(9);
+            std::optional<SlideTableChange> change;
+            if (choice == 0 && done > 0) {
+                Done& last = history[--done];
+                undoChange(last.change, slides);
+                modelUndoes(model, last.step);
+                count = last.change.countBefore;
+            } else if (choice == 1 && done < history.size()) {
+                Done& next = history[done++];
+                doChange(next.change, slides);
+                modelRedoes(model, next.step);
+                count = next.change.arrangement.slideCount;
+            } else if (choice == 2) {
+                // An edit of a slide in use, image or effect.
+                const int place = 1 + below(count);
+                const QString text = QString("edit %1").arg(i);
+                QString SlideRecord::*field =
+                    below(2) ? &SlideRecord::backgroundImage : &SlideRecord::effect;
+                slides[place].*field = text;
+                model.at(place).*field = text;
+            } else {
+                std::optional<SlideRearrangement> arrangement;
+                QList<std::pair<int, QString>> images;
+                switch (choice) {
+                case 3:
+                    arrangement = insertSlide(count, current);
+                    break;
+                case 4:
+                case 5:
+                    arrangement = duplicateSlide(count, current);
+                    break;
+                case 6:
+                    arrangement = deleteSlide(count, current);
+                    break;
+                case 7:
+                    arrangement = moveSlide(count, current, 1 + below(count));
+                    break;
+                default: {
+                    QStringList names;
+                    for (int k = below(4); k > 0; --k)
+                        names << QString("drop %1-%2").arg(i).arg(k);
+                    const ImageDrop drop = planImageDrop(slides, count, current, names);
+                    arrangement = drop.arrangement;
+                    images = drop.images;
+                }
+                }
+                if (arrangement) {
+                    Done step{SlideTableChange{*arrangement, images}, {}};
+                    step.change.countBefore = count;
+                    step.change.currentBefore = current;
+                    doChange(step.change, slides);
+                    step.step = modelDoes(model, step.change);
+                    history.resize(done);
+                    history.push_back(std::move(step));
+                    ++done;
+                    count = arrangement->slideCount;
+                }
+            }
+            for (int n = 1; n <= SlideTable::Size; ++n) {
+                if (!(slides[n] == model.at(n))) {
+                    QFAIL(qPrintable(QString("step %1: record %2 holds %3/%4, the model %5/%6")
+                                         .arg(i)
+                                         .arg(n)
+                                         .arg(slides[n].backgroundImage, slides[n].effect,
+                                              model.at(n).backgroundImage, model.at(n).effect)));
+                }
+            }
+        }
+    }
+
     TempDir config;
 };
 

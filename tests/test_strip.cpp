@@ -103,17 +103,24 @@ QImage pictureOf(QWidget& widget)
 
 } // namespace
 
+// A document with the folders the strip finds its images in.
+struct StripProject : AppletDocument
+{
+    Folders folders;
+};
+
 // A strip of a project's slides over a model of its own, shown 600 pixels wide.
 struct ShownStrip
 {
-    explicit ShownStrip(AppletProject slides) : project(std::move(slides)), model(project, cache)
+    explicit ShownStrip(StripProject slides)
+        : project(std::move(slides)), model(project, project.folders, cache)
     {
         view.setModel(&model);
         view.resize(600, view.sizeHint().height());
         view.show();
     }
 
-    AppletProject project;
+    StripProject project;
     ThumbnailCache cache;
     SlideStripModel model;
     SlideStrip view;
@@ -133,11 +140,11 @@ private:
         return widget;
     }
 
-    AppletProject projectWithSlides(int count)
+    StripProject projectWithSlides(int count)
     {
-        AppletProject project;
-        initialiseSlides(project);
-        project.workingDirectory = dir.path();
+        StripProject project;
+        initialiseSlides(project.slides);
+        project.folders.workingDirectory = dir.path();
         project.settings.slideCount = QString::number(count);
         return project;
     }
@@ -348,12 +355,12 @@ private Q_SLOTS:
 
     void modelRows()
     {
-        AppletProject project = projectWithSlides(3);
+        StripProject project = projectWithSlides(3);
         project.slides[2].colour = "12";
         project.slides[3].backgroundImage = "sunset.png";
         QVERIFY(twoColours({64, 48}).save(dir.file("sunset.png")));
         ThumbnailCache cache;
-        SlideStripModel model(project, cache);
+        SlideStripModel model(project, project.folders, cache);
         QCOMPARE(model.rowCount(), 3);
         const QModelIndex second = model.index(1);
         QCOMPARE(model.data(second, Qt::DisplayRole).toString(), "2");
@@ -379,9 +386,9 @@ private Q_SLOTS:
 
     void modelFollowsTheCount()
     {
-        AppletProject project = projectWithSlides(3);
+        StripProject project = projectWithSlides(3);
         ThumbnailCache cache;
-        SlideStripModel model(project, cache);
+        SlideStripModel model(project, project.folders, cache);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -431,9 +438,9 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, row);
         QFETCH(int, onto);
-        AppletProject project = projectWithSlides(5);
+        StripProject project = projectWithSlides(5);
         ThumbnailCache cache;
-        SlideStripModel model(project, cache);
+        SlideStripModel model(project, project.folders, cache);
         QSignalSpy moves(&model, &SlideStripModel::moveRequested);
         const std::unique_ptr<QMimeData> data(model.mimeData({model.index(from - 1)}));
         QVERIFY(data->hasFormat(SlideStripModel::MimeType));
@@ -450,9 +457,9 @@ private Q_SLOTS:
 
     void dropOfASlideOntoItself()
     {
-        AppletProject project = projectWithSlides(3);
+        StripProject project = projectWithSlides(3);
         ThumbnailCache cache;
-        SlideStripModel model(project, cache);
+        SlideStripModel model(project, project.folders, cache);
         QSignalSpy moves(&model, &SlideStripModel::moveRequested);
         const std::unique_ptr<QMimeData> data(model.mimeData({model.index(1)}));
         QVERIFY(!model.dropMimeData(data.get(), Qt::MoveAction, -1, 0, model.index(1)));

@@ -31,59 +31,59 @@ void copyInto(const QString& fromDirectory, const QString& toDirectory, const QS
 
 } // namespace
 
-QString appletFileSource(const AppletProject& project, const QString& name)
+QString appletFileSource(const Folders& folders, const QString& name)
 {
-    const QString inProgramDirectory = joinPath(project.programDirectory, name);
-    if (QFileInfo::exists(inProgramDirectory) || project.appletDirectory.isEmpty())
+    const QString inProgramDirectory = joinPath(folders.programDirectory, name);
+    if (QFileInfo::exists(inProgramDirectory) || folders.appletDirectory.isEmpty())
         return inProgramDirectory;
-    return joinPath(project.appletDirectory, name);
+    return joinPath(folders.appletDirectory, name);
 }
 
-QString installedFile(const AppletProject& project, const QString& name)
+QString installedFile(const Folders& folders, const QString& name)
 {
     for (const QString& directory :
-         {project.programDirectory, project.appletDirectory, project.installedDataDirectory}) {
+         {folders.programDirectory, folders.appletDirectory, folders.installedDataDirectory}) {
         if (!directory.isEmpty() && QFileInfo::exists(joinPath(directory, name)))
             return joinPath(directory, name);
     }
     return {};
 }
 
-QString helpPagePath(const AppletProject& project)
+QString helpPagePath(const Folders& folders)
 {
     const QString name = QStringLiteral("Quarnel Help.htm");
-    const QString found = installedFile(project, name);
-    return found.isEmpty() ? joinPath(project.programDirectory, name) : found;
+    const QString found = installedFile(folders, name);
+    return found.isEmpty() ? joinPath(folders.programDirectory, name) : found;
 }
 
-bool deployWebPlayer(const AppletProject& project)
+bool deployWebPlayer(const Folders& folders)
 {
-    const QString source = installedFile(project, webPlayerScript);
+    const QString source = installedFile(folders, webPlayerScript);
     if (source.isEmpty())
         return false;
-    const QString target = joinPath(project.workingDirectory, webPlayerScript);
+    const QString target = joinPath(folders.workingDirectory, webPlayerScript);
     if (!sameContent(source, target))
         copyFile(source, target);
     return true;
 }
 
-void deployAppletFiles(const AppletProject& project)
+void deployAppletFiles(const Folders& folders, const AppletDocument& document)
 {
     for (const QString& name : classFiles)
-        copyFile(appletFileSource(project, name), joinPath(project.workingDirectory, name));
+        copyFile(appletFileSource(folders, name), joinPath(folders.workingDirectory, name));
     // Held as an 8-bit count, as the slide count never passes 254.
-    const auto slideCount = std::uint8_t(toInteger(project.settings.slideCount));
+    const auto slideCount = std::uint8_t(toInteger(document.settings.slideCount));
     for (int number = 1; number <= slideCount; ++number) {
-        copyInto(project.previousWorkingDirectory, project.workingDirectory,
-                 project.slides[number].backgroundImage);
+        copyInto(folders.previousWorkingDirectory, folders.workingDirectory,
+                 document.slides[number].backgroundImage);
     }
 }
 
-QString importImage(const AppletProject& project, const QString& fullPath)
+QString importImage(const Folders& folders, const QString& fullPath)
 {
     const QString name = bareFileName(fullPath);
-    if (!project.workingDirectory.isEmpty())
-        copyFile(fullPath, joinPath(project.workingDirectory, name));
+    if (!folders.workingDirectory.isEmpty())
+        copyFile(fullPath, joinPath(folders.workingDirectory, name));
     return name;
 }
 
@@ -98,28 +98,28 @@ void writePageText(const QString& path, const QStringList& viewLines)
     text.commit();
 }
 
-QStringList missingImages(const AppletProject& project)
+QStringList missingImages(const Folders& folders, const AppletDocument& document)
 {
     const int slideCount =
-        std::clamp(parseInteger(project.settings.slideCount).value_or(0), 0, SlideTable::Size - 1);
+        std::clamp(parseInteger(document.settings.slideCount).value_or(0), 0, SlideTable::Size - 1);
     QStringList missing;
     for (int number = 1; number <= slideCount; ++number) {
-        const QString& name = project.slides[number].backgroundImage;
+        const QString& name = document.slides[number].backgroundImage;
         if (!name.isEmpty() && !missing.contains(name) &&
-            !QFileInfo::exists(joinPath(project.workingDirectory, name)))
+            !QFileInfo::exists(joinPath(folders.workingDirectory, name)))
             missing << name;
     }
     return missing;
 }
 
-bool classFilesMissing(const AppletProject& project)
+bool classFilesMissing(const Folders& folders)
 {
     return std::any_of(std::begin(classFiles), std::end(classFiles), [&](const QString& name) {
-        return !QFileInfo::exists(joinPath(project.workingDirectory, name));
+        return !QFileInfo::exists(joinPath(folders.workingDirectory, name));
     });
 }
 
-bool appletClassPresent(const AppletProject& project)
+bool appletClassPresent(const Folders& folders)
 {
-    return QFileInfo::exists(joinPath(project.workingDirectory, classFiles[0]));
+    return QFileInfo::exists(joinPath(folders.workingDirectory, classFiles[0]));
 }

@@ -191,8 +191,8 @@ void appendEscaped(LineBuffer& line, QStringView text)
 class PageBuilder
 {
 public:
-    PageBuilder(const AppletProject& project, const PageLineSink& sink)
-        : m_project(project), m_sink(sink)
+    PageBuilder(const AppletDocument& document, const PageLineSink& sink)
+        : m_document(document), m_sink(sink)
     {
     }
 
@@ -202,7 +202,7 @@ public:
         fixed(PageTarget::File, "");
         fixed(PageTarget::File, "<head>");
         start("<title>");
-        appendEscaped(m_line, m_project.settings.pageTitle);
+        appendEscaped(m_line, m_document.settings.pageTitle);
         append(m_line, "</title>");
         emit(PageTarget::File);
         fixed(PageTarget::File, "</head>");
@@ -216,14 +216,14 @@ public:
     void alignment()
     {
         start("<p align=");
-        appendVerbatim(m_line, m_project.settings.alignment);
+        appendVerbatim(m_line, m_document.settings.alignment);
         appendChar(m_line, '>');
         emit(PageTarget::Both);
     }
 
     void appletOpening(const QString& homePageAddress)
     {
-        const AppletSettings& s = m_project.settings;
+        const AppletSettings& s = m_document.settings;
         fixed(PageTarget::File, "<!- This Applet Created With the applet Quarnel ->");
         fixed(PageTarget::View, "<!- This applet created with the Quarnel ->");
         start("<!- Availible at ");
@@ -244,7 +244,7 @@ public:
     // slide that does not convert leaves no line.
     void slide(int number)
     {
-        const SlideRecord& slide = m_project.slides[number];
+        const SlideRecord& slide = m_document.slides[number];
         const int effect = toInteger(slide.effect);
         const int frameCount = toInteger(slide.frameCount);
         const int base = 10 * (number - 1);
@@ -261,7 +261,7 @@ public:
     void appletClosing(const PageOptions& options)
     {
         fixed(PageTarget::Both, "</applet>");
-        if (options.webPlayer) {
+        if (m_document.webPlayer) {
             m_line.clear();
             appendVerbatim(m_line, webPlayerLine);
             emit(PageTarget::Both);
@@ -325,7 +325,7 @@ private:
         emit(PageTarget::Both);
     }
 
-    const AppletProject& m_project;
+    const AppletDocument& m_document;
     const PageLineSink& m_sink;
     LineBuffer m_line;
 };
@@ -384,33 +384,34 @@ QString pageText(QStringView text)
     return written;
 }
 
-QString pageFilePath(const AppletProject& project)
+QString pageFilePath(const QString& workingDirectory, const AppletSettings& settings)
 {
-    return joinPath(project.workingDirectory, project.settings.pageTitle + ".htm");
+    return joinPath(workingDirectory, settings.pageTitle + ".htm");
 }
 
-void buildPage(const AppletProject& project, const PageOptions& options, const PageLineSink& sink)
+void buildPage(const AppletDocument& document, const PageOptions& options, const PageLineSink& sink)
 {
-    PageBuilder page(project, sink);
+    PageBuilder page(document, sink);
     page.head();
     if (options.alignmentSelected)
         page.alignment();
     page.appletOpening(options.homePageAddress);
-    const int slideCount = toInteger(project.settings.slideCount);
+    const int slideCount = toInteger(document.settings.slideCount);
     for (int number = 1; number <= slideCount; ++number)
         page.slide(number);
     page.appletClosing(options);
 }
 
-void generatePage(const AppletProject& project, const PageOptions& options, PageView& view)
+void generatePage(const AppletDocument& document, const QString& workingDirectory,
+                  const PageOptions& options, PageView& view)
 {
     view.clear();
     // Without a working directory the page would land in the file system's root.
-    if (project.workingDirectory.isEmpty())
+    if (workingDirectory.isEmpty())
         throwIoFailure(ENOENT);
-    FileWriter page(pageFilePath(project));
+    FileWriter page(pageFilePath(workingDirectory, document.settings));
     ViewLines viewLines(view);
-    buildPage(project, options, [&](PageTarget target, QAnyStringView line) {
+    buildPage(document, options, [&](PageTarget target, QAnyStringView line) {
         if (target != PageTarget::View)
             page.appendLine(QUtf8StringView(bytesOf(line)));
         if (target != PageTarget::File)

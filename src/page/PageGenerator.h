@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
 
 #include <QAnyStringView>
 #include <QString>
@@ -24,8 +24,6 @@ struct PageOptions
     bool alignmentSelected = false;
     // The maker's home page without its scheme, named in the page's comment.
     QString homePageAddress;
-    // The page loads the browser player, which plays it where Java does not.
-    bool webPlayer = false;
 };
 
 enum class PageTarget
@@ -67,12 +65,13 @@ QString pageText(QStringView text);
 void appendPageText(QString& written, QStringView text);
 
 // The page file of the project: working directory, separator, title, ".htm".
-QString pageFilePath(const AppletProject& project);
+QString pageFilePath(const QString& workingDirectory, const AppletSettings& settings);
 
 // Builds every line of the page in order and hands each to sink with where it
 // belongs. A slide whose numbers do not convert stops the build with that
 // failure, after the lines of the slides before it.
-void buildPage(const AppletProject& project, const PageOptions& options, const PageLineSink& sink);
+void buildPage(const AppletDocument& document, const PageOptions& options,
+               const PageLineSink& sink);
 
 // The line that loads the browser player, right after the applet.
 inline constexpr QStringView webPlayerLine = u"<script src=\"quarnel-web.js\" defer></script>";
@@ -80,4 +79,5 @@ inline constexpr QStringView webPlayerLine = u"<script src=\"quarnel-web.js\" de
 // Rebuilds the page file and the page view from the project as it stands.
 // On failure the previous page file stays as it was and the view holds the
 // lines built.
-void generatePage(const AppletProject& project, const PageOptions& options, PageView& view);
+void generatePage(const AppletDocument& document, const QString& workingDirectory,
+                  const PageOptions& options, PageView& view);

@@ -321,7 +321,7 @@ class PageParser
 public:
     explicit PageParser(PageLines& lines) : m_lines(lines) {}
 
-    PageValues parse()
+    AppletDocument parse()
     {
         initialiseSlidesOf(m_values);
         readHead();
@@ -344,12 +344,10 @@ public:
     }
 
 private:
-    static void initialiseSlidesOf(PageValues& values)
+    static void initialiseSlidesOf(AppletDocument& values)
     {
-        AppletProject start;
-        initialiseSlides(start);
-        values.settings = start.settings;
-        values.slides = start.slides;
+        values.settings = AppletSettings();
+        initialiseSlides(values.slides);
     }
 
     void readHead()
@@ -458,6 +456,7 @@ private:
         refuseTakenIf(
             !fieldHolds(slide.frameRate, NumericRanges::frameRate, NumericLengths::slideField));
         slide.colour = slideParameter(4);
+        slide.framesGiven = true;
         const int count = EffectCatalogue::effect(*effect - 1).paramCount;
         for (int k = 1; k <= count; ++k) {
             slide.param(k) = slideParameter(4 + k);
@@ -499,7 +498,7 @@ private:
     }
 
     PageLines& m_lines;
-    PageValues m_values;
+    AppletDocument m_values;
     int m_slideCount = 0;
     qsizetype m_titleLine = 0; // 0 where the title comes from the file's name
     std::array<qsizetype, SlideTable::Size> m_imageLines{};
@@ -538,13 +537,13 @@ QString decodePageText(QStringView written)
     return text;
 }
 
-PageValues readPage(const QByteArray& bytes, const QString& fileName)
+AppletDocument readPage(const QByteArray& bytes, const QString& fileName)
 {
     PageLines lines(bytes, nullptr, QFileInfo(fileName).fileName());
     return PageParser(lines).parse();
 }
 
-PageValues readPageFile(const QString& path)
+AppletDocument readPageFile(const QString& path)
 {
     FileReader file(path);
     if (file.size() > maximumPageBytes)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,16 +9,6 @@
 
 // The values a page written by Quarnel carries: the applet-wide settings and
 // the slides in use. What the page does not carry keeps its start value.
-struct PageValues
-{
-    AppletSettings settings;
-    SlideTable slides;
-    // The page loads the browser player right after the applet.
-    bool webPlayer = false;
-
-    bool operator==(const PageValues&) const = default;
-};
-
 // The largest file read as a page, far above any page Quarnel writes.
 inline constexpr qint64 maximumPageBytes = 64 * 1024 * 1024;
 
@@ -28,10 +18,10 @@ inline constexpr qint64 maximumPageBytes = 64 * 1024 * 1024;
 // number within its field's range and length, a title without a path
 // separator, image names inside the page's folder. Every failure names the
 // file, and a file of any other form the first line that does not fit.
-PageValues readPageFile(const QString& path);
+AppletDocument readPageFile(const QString& path);
 
 // The same for the bytes of a page file whose name is fileName.
-PageValues readPage(const QByteArray& bytes, const QString& fileName);
+AppletDocument readPage(const QByteArray& bytes, const QString& fileName);
 
 // A text of a page written with references, read as an HTML reader reads it:
 // "&amp;", "&quot;", "&lt;", "&gt;" and decimal references, where 0, a

@@ -43,8 +43,10 @@ std::optional<SlideRearrangement> insertSlide(int slideCount, int current)
 std::optional<SlideRearrangement> duplicateSlide(int slideCount, int current)
 {
     std::optional<SlideRearrangement> arrangement = insertSlide(slideCount, current);
-    if (arrangement)
+    if (arrangement) {
         arrangement->source[current + 1] = current;
+        arrangement->copy[current + 1] = true;
+    }
     return arrangement;
 }
 
@@ -78,16 +80,8 @@ SlideRecord newSlide()
     slide.frameCount = QStringLiteral("10");
     slide.frameRate = QStringLiteral("30");
     slide.colour = QStringLiteral("1");
+    slide.framesGiven = true;
     return slide;
-}
-
-void applyRearrangement(const SlideRearrangement& arrangement, SlideTable& slides)
-{
-    const SlideTable before = slides;
-    for (int n = 1; n <= SlideTable::Size; ++n) {
-        const int source = arrangement.source[n];
-        slides[n] = source == 0 ? newSlide() : before[source];
-    }
 }
 
 ImageDrop planImageDrop(const SlideTable& slides, int slideCount, int current,
@@ -109,9 +103,38 @@ ImageDrop planImageDrop(const SlideTable& slides, int slideCount, int current,
     return drop;
 }
 
-void applyImageDrop(const ImageDrop& drop, SlideTable& slides)
+void doChange(SlideTableChange& change, SlideTable& slides)
 {
-    applyRearrangement(drop.arrangement, slides);
-    for (const auto& [slide, name] : drop.images)
-        slides[slide].backgroundImage = name;
+    const SlideRearrangement& arrangement = change.arrangement;
+    const SlideTable before = slides;
+    std::array<bool, SlideTable::Size + 1> taken{};
+    for (int n = 1; n <= SlideTable::Size; ++n) {
+        const int source = arrangement.source[std::size_t(n)];
+        slides[n] = source > 0 ? before[source] : newSlide();
+        taken[std::size_t(source)] = true;
+    }
+    change.removed.clear();
+    for (int old = 1; old <= SlideTable::Size; ++old)
+        if (!taken[std::size_t(old)])
+            change.removed[old] = before[old];
+    change.imagesBefore.clear();
+    for (const auto& [number, name] : change.images) {
+        change.imagesBefore[number] = slides[number].backgroundImage;
+        slides[number].backgroundImage = name;
+    }
+}
+
+void undoChange(const SlideTableChange& change, SlideTable& slides)
+{
+    for (const auto& [number, name] : change.imagesBefore)
+        slides[number].backgroundImage = name;
+    const SlideRearrangement& arrangement = change.arrangement;
+    const SlideTable after = slides;
+    for (int n = 1; n <= SlideTable::Size; ++n) {
+        const int source = arrangement.source[std::size_t(n)];
+        if (source > 0 && !arrangement.copy[std::size_t(n)])
+            slides[source] = after[n];
+    }
+    for (const auto& [old, record] : change.removed)
+        slides[old] = record;
 }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -20,6 +21,8 @@ struct SlideRearrangement
     // Record n (1 to 255) takes the old record source[n]; 0 makes it a new
     // slide. source[0] is unused.
     std::array<int, SlideTable::Size + 1> source{};
+    // Record n is a copy of source[n], whose original lives on elsewhere.
+    std::array<bool, SlideTable::Size + 1> copy{};
     int slideCount = 1;   // the count afterwards
     int currentSlide = 1; // the slide the operation leaves current
 };
@@ -43,8 +46,6 @@ std::optional<SlideRearrangement> moveSlide(int slideCount, int from, int to);
 // The values of an inserted slide: effect 0, 10 frames at 30, colour 1.
 SlideRecord newSlide();
 
-void applyRearrangement(const SlideRearrangement& arrangement, SlideTable& slides);
-
 // Images dropped onto the slides: the first goes onto the current slide when
 // that has no image, each of the others becomes a new slide after it, in
 // order, until the count reaches 254. images holds (slide, bare name) for
@@ -60,5 +61,23 @@ struct ImageDrop
 ImageDrop planImageDrop(const SlideTable& slides, int slideCount, int current,
                         const QStringList& bareNames);
 
-// Rearranges the table and names each placed image as its slide's image.
-void applyImageDrop(const ImageDrop& drop, SlideTable& slides);
+// A slide operation as it is done, so that it can be undone and done again
+// whatever is edited in the slides meanwhile.
+struct SlideTableChange
+{
+    SlideRearrangement arrangement;
+    QList<std::pair<int, QString>> images; // the images placed, by slide
+    int countBefore = 1;
+    int currentBefore = 1;
+    // Filled when the change is done: what it took away or wrote over.
+    std::map<int, SlideRecord> removed;
+    std::map<int, QString> imagesBefore;
+};
+
+// Carries the change out: each record takes its source, the images are
+// named on their slides, and what falls away is kept in the change.
+void doChange(SlideTableChange& change, SlideTable& slides);
+// Takes the change back: every record returns to its old place with the
+// edits made since, the copies and new slides go, and what fell away and
+// the images written over come back.
+void undoChange(const SlideTableChange& change, SlideTable& slides);

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AppletForm.h"
 
-#include "page/Deployment.h"
 #include "project/ColourTables.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
 #include "project/NumericCheck.h"
 #include "project/SlideOperations.h"
-#include "system/Paths.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/Guard.h"
 #include "widgets/SlidePicture.h"
@@ -23,77 +21,213 @@
 
 namespace NR = NumericRanges;
 
-AppletForm::AppletForm(AppletProject& project, const SettingsControls& settings,
-                       const SlideControls& slide, ThumbnailCache& thumbnails, UserDialogs& dialogs,
-                       QObject* parent)
-    : QObject(parent), project(project), settings(settings), slide(slide), dialogs(dialogs),
-      m_strip(new SlideStripModel(project, thumbnails, this)), m_undo(new QUndoStack(this))
+AppletForm::AppletForm(AppletDocument& document, EditingState& editing,
+                       const SettingsControls& settings, const SlideControls& slide,
+                       ThumbnailCache& thumbnails, UserDialogs& dialogs, QObject* parent)
+    : QObject(parent), document(document), editing(editing), settings(settings), slide(slide),
+      dialogs(dialogs), m_strip(new SlideStripModel(document, editing.folders, thumbnails, this)),
+      m_undo(new QUndoStack(this))
 {
-    using S = AppletSettings;
-    using R = SlideRecord;
-    const std::array<QLineEdit*, 6>& p = slide.paramEdits;
-    fields = {
-        {settings.A_width_box, &S::width, nullptr, 1, NR::width},
-        {settings.A_height_box, &S::height, nullptr, 2, NR::height},
-        {settings.A_numSlides_box, &S::slideCount, nullptr, 3, NR::slideCount},
-        {settings.A_slideRate_box, &S::slideRate, nullptr, 4, NR::slideRate},
-        {p[1], nullptr, &R::param1, 5, NR::effectParameter},
-        {p[2], nullptr, &R::param2, 6, NR::effectParameter},
-        {p[3], nullptr, &R::param3, 7, NR::effectParameter},
-        {p[4], nullptr, &R::param4, 8, NR::effectParameter},
-        {p[5], nullptr, &R::param5, 9, NR::fifthParameter},
-        {slide.S_frameRate, nullptr, &R::frameRate, 10, NR::frameRate, true},
-        {slide.S_numFrames, nullptr, &R::frameCount, 11, NR::frameCount, true},
-        {settings.A_linkTo, &S::link},
-        {settings.html_title, &S::pageTitle},
-        {settings.A_text, &S::message},
-        {settings.scroll_speedBox, &S::textSpeed},
-        // Stored as typed, key by key, and by Browse.
-        {slide.S_bkImage, nullptr, &R::backgroundImage, 0, std::nullopt, true},
-    };
-    fillControlTables();
+    bindControls();
+    for (const Binding& bound : bindings)
+        if (bound.editFieldsIndex > 0)
+            editFields[std::size_t(bound.editFieldsIndex)] = static_cast<QLineEdit*>(bound.control);
     slide.strip->setModel(m_strip);
+    connectChecks();
     connectHandlers();
+    settings.messageEdit->setText(startMessageDraft.toString());
+    load(startDocument(), Origin::Start);
+    startValues = document;
+    store(startValues);
 }
 
 AppletForm::~AppletForm() = default;
 
-void AppletForm::fillControlTables()
+// ---- the table of bound controls ----
+
+// Every control and the value it shows, in the order the store takes them.
+void AppletForm::bindControls()
 {
-    for (const BoundField& bound : fields)
-        if (bound.editFieldsIndex > 0)
-            editFields[std::size_t(bound.editFieldsIndex)] = bound.edit;
+    using S = AppletSettings;
+    using R = SlideRecord;
+    const SettingsControls& c = settings;
+    bindings = {
+        checked(text(c.widthEdit, &S::width), 1, NR::width),
+        checked(text(c.heightEdit, &S::height), 2, NR::height),
+        checked(text(c.slideCountEdit, &S::slideCount), 3, NR::slideCount),
+        checked(text(c.slideRateEdit, &S::slideRate), 4, NR::slideRate),
+        text(c.linkEdit, &S::link),
+        text(c.titleEdit, &S::pageTitle),
+        // An empty message leaves the field holding the text typed for later.
+        textShownOnly({c.messageEdit, Scope::Applet, Stored::AtStore,
+                       [this](const AppletDocument& values, const SlideRecord&, Origin) {
+                           if (!values.settings.message.isEmpty())
+                               settings.messageEdit->setText(values.settings.message);
+                       },
+                       [this](AppletDocument& target, SlideRecord&) {
+                           target.settings.message = settings.messageEdit->text();
+                       }}),
+        // Also stored by its own check at every change it accepts.
+        textShownOnly(text(c.textSpeedEdit, &S::textSpeed)),
+        {slide.effectList, Scope::Slide, Stored::AtStore,
+         [this](const AppletDocument&, const SlideRecord& shown, Origin) {
+             const int effect = parseInteger(shown.effect).value_or(0);
+             slide.effectList->setCurrentIndex(effect);
+             if (slide.effectList->currentIndex() < 0)
+                 slide.effectList->setCurrentIndex(0);
+         },
+         [this](AppletDocument&, SlideRecord& target) {
+             target.effect = QString::number(slide.effectList->currentIndex());
+         }},
+        parameter(1),
+        parameter(2),
+        parameter(3),
+        parameter(4),
+        checked(parameter(5), 9, NR::fifthParameter),
+        checked(slideText(slide.frameRateEdit, &R::frameRate, Stored::OnChange), 10, NR::frameRate),
+        checked(slideText(slide.frameCountEdit, &R::frameCount, Stored::OnChange), 11,
+                NR::frameCount),
+        // Stored key by key as typed, and by Browse.
+        slideText(slide.imageEdit, &R::backgroundImage, Stored::OnChange),
+        // The label names the colour of the swatch checked.
+        {slide.colourLabel, Scope::Slide, Stored::OnChange,
+         [this](const AppletDocument&, const SlideRecord& shown, Origin) {
+             showColour(shown.colour);
+         },
+         [this](AppletDocument&, SlideRecord& target) {
+             for (int number = 1; number <= BackgroundPalette::Count; ++number)
+                 if (slide.swatches[std::size_t(number)]->isChecked())
+                     target.colour = QString::number(number);
+         }},
+        {c.alignmentList, Scope::Applet, Stored::OnChange,
+         [this](const AppletDocument& values, const SlideRecord&, Origin) {
+             settings.alignmentList->setCurrentIndex(alignmentIndex(values.settings.alignment));
+         },
+         [this](AppletDocument& target, SlideRecord&) {
+             const int index = settings.alignmentList->currentIndex();
+             if (index >= 0 && index < int(alignmentWords.size()))
+                 target.settings.alignment = alignmentWords[std::size_t(index)].toString();
+         }},
+        // Checked, it empties the message; unchecked, the next store takes the field's.
+        {c.noTextCheck, Scope::Applet, Stored::OnChange,
+         [this](const AppletDocument& values, const SlideRecord&, Origin) {
+             settings.noTextCheck->setChecked(values.settings.message.isEmpty());
+         },
+         [this](AppletDocument& target, SlideRecord&) {
+             if (settings.noTextCheck->isChecked())
+                 target.settings.message.clear();
+         }},
+        {c.webPlayerCheck, Scope::Applet, Stored::OnChange,
+         [this](const AppletDocument& values, const SlideRecord&, Origin) {
+             settings.webPlayerCheck->setChecked(values.webPlayer);
+         },
+         [this](AppletDocument& target, SlideRecord&) {
+             target.webPlayer = settings.webPlayerCheck->isChecked();
+         }},
+        // Shown in the font window when a page brings one; stored by
+        // setScrollingTextFont when the window reports a choice.
+        {this, Scope::Applet, Stored::OnChange,
+         [this](const AppletDocument& values, const SlideRecord&, Origin origin) {
+             const AppletSettings& s = values.settings;
+             if (origin == Origin::Page)
+                 Q_EMIT fontShown(s.fontSize, s.fontColour, s.fontStyle);
+         },
+         nullptr},
+    };
 }
 
-const AppletForm::BoundField& AppletForm::field(int index) const
+AppletForm::Binding AppletForm::text(QLineEdit* edit, QString AppletSettings::*setting,
+                                     Stored stored)
 {
-    return *std::find_if(fields.begin(), fields.end(), [index](const BoundField& bound) {
-        return bound.editFieldsIndex == index;
-    });
+    return {edit, Scope::Applet, stored,
+            [edit, setting](const AppletDocument& values, const SlideRecord&, Origin) {
+                edit->setText(values.settings.*setting);
+            },
+            [edit, setting](AppletDocument& target, SlideRecord&) {
+                target.settings.*setting = edit->text();
+            }};
+}
+
+AppletForm::Binding AppletForm::slideText(QLineEdit* edit, QString SlideRecord::*value,
+                                          Stored stored)
+{
+    return {edit, Scope::Slide, stored,
+            [edit, value](const AppletDocument&, const SlideRecord& shown, Origin) {
+                edit->setText(shown.*value);
+            },
+            [edit, value](AppletDocument&, SlideRecord& target) { target.*value = edit->text(); }};
+}
+
+// Stored from its edit whether the row is shown or not.
+AppletForm::Binding AppletForm::parameter(int k)
+{
+    QLineEdit* edit = slide.paramEdits[std::size_t(k)];
+    Binding bound{
+        edit, Scope::Parameter, Stored::AtStore,
+        [edit, k](const AppletDocument&, const SlideRecord& shown, Origin) {
+            edit->setText(shown.param(k));
+        },
+        [edit, k](AppletDocument&, SlideRecord& target) { target.param(k) = edit->text(); }};
+    return checked(bound, 4 + k, NR::effectParameter);
+}
+
+// While "No text" is checked, the store leaves the value alone.
+AppletForm::Binding AppletForm::textShownOnly(Binding binding) const
+{
+    binding.store = [this, store = binding.store](AppletDocument& target, SlideRecord& slide) {
+        if (!settings.noTextCheck->isChecked())
+            store(target, slide);
+    };
+    return binding;
+}
+
+AppletForm::Binding AppletForm::checked(Binding binding, int editFieldsIndex, NumericRange range)
+{
+    binding.editFieldsIndex = editFieldsIndex;
+    binding.range = range;
+    return binding;
+}
+
+// Every change of a checked field runs its check; a field stored on change
+// stores the checked text.
+void AppletForm::connectChecks()
+{
+    for (const Binding& bound : bindings) {
+        if (!bound.range || bound.control == settings.slideCountEdit)
+            continue;
+        connectGuarded(static_cast<QLineEdit*>(bound.control), &QLineEdit::textChanged, this,
+                       dialogs, [this, &bound] { numericFieldChange(bound); });
+    }
+}
+
+void AppletForm::storeBound(QObject* control)
+{
+    for (const Binding& bound : bindings)
+        if (bound.control == control)
+            bound.store(document, current());
 }
 
 void AppletForm::connectHandlers()
 {
-    for (const BoundField& bound : fields) {
-        if (!bound.range || bound.edit == settings.A_numSlides_box)
-            continue;
-        connectGuarded(bound.edit, &QLineEdit::textChanged, this, dialogs,
-                       [this, &bound] { numericFieldChange(bound); });
-    }
-    connectGuarded(settings.A_numSlides_box, &QLineEdit::textChanged, this, dialogs,
-                   &AppletForm::A_numSlides_boxChange);
-    connectGuarded(settings.A_alignment_box, &QComboBox::activated, this, dialogs,
-                   &AppletForm::A_alignment_boxChange);
-    connectGuarded(settings.No_Text_Check, &QCheckBox::toggled, this, dialogs,
-                   &AppletForm::No_Text_CheckClick);
-    connectGuarded(settings.scroll_speedBox, &QLineEdit::textChanged, this, dialogs,
-                   &AppletForm::scroll_speedBoxChange);
-    connectGuarded(slide.S_effectType, &QComboBox::activated, this, dialogs,
-                   &AppletForm::S_effectTypeChange);
+    const auto storesOnChange = [this](QObject* control) {
+        return [this, control] { storeBound(control); };
+    };
+    connectGuarded(settings.slideCountEdit, &QLineEdit::textChanged, this, dialogs,
+                   &AppletForm::slideCountChange);
+    connectGuarded(settings.textSpeedEdit, &QLineEdit::textChanged, this, dialogs,
+                   &AppletForm::textSpeedChange);
+    connectGuarded(settings.alignmentList, &QComboBox::activated, this, dialogs,
+                   storesOnChange(settings.alignmentList));
+    connectGuarded(settings.noTextCheck, &QCheckBox::toggled, this, dialogs,
+                   storesOnChange(settings.noTextCheck));
+    connectGuarded(settings.webPlayerCheck, &QCheckBox::toggled, this, dialogs,
+                   storesOnChange(settings.webPlayerCheck));
+    connectGuarded(slide.effectList, &QComboBox::activated, this, dialogs,
+                   &AppletForm::effectChosen);
     for (int number = 1; number <= BackgroundPalette::Count; ++number)
         connectGuarded(slide.swatches[std::size_t(number)], &ColourSwatch::chosen, this, dialogs,
-                       [this, number] { ImageClick(number); });
-    slide.S_bkImage->installEventFilter(this);
+                       &AppletForm::colourChosen);
+    slide.imageEdit->installEventFilter(this);
     connectGuarded(slide.strip, &SlideStrip::slideClicked, this, dialogs,
                    &AppletForm::showSlideNumber);
     connectGuarded(m_strip, &SlideStripModel::moveRequested, this, dialogs, &AppletForm::moveSlide);
@@ -106,113 +240,100 @@ void AppletForm::connectHandlers()
         showPicture(number);
     });
     connect(this, &AppletForm::slideCountShown, this, [this] {
-        if (const auto count = parseInteger(settings.A_numSlides_box->text()))
+        if (const auto count = parseInteger(settings.slideCountEdit->text()))
             m_strip->showCount(*count);
     });
 }
 
 void AppletForm::showPicture(int number)
 {
-    if (number != project.currentSlide)
+    if (number != editing.currentSlide)
         return;
-    const SlideRecord& shown = project.slides[number];
-    slide.preview->showSlide(number, shown.backgroundImage,
-                             slideImagePath(project, shown.backgroundImage), shown.colour);
+    const SlideRecord& shown = document.slides[number];
+    slide.preview->showSlide(
+        number, shown.backgroundImage,
+        slideImagePath(editing.folders.workingDirectory, shown.backgroundImage), shown.colour);
     slide.strip->setCurrentSlide(number);
 }
 
 bool AppletForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == slide.S_bkImage && event->type() == QEvent::KeyRelease)
-        reportFailures(dialogs, [this] { S_bkImageKeyUp(); });
+    if (watched == slide.imageEdit && event->type() == QEvent::KeyRelease)
+        reportFailures(dialogs, [this] { imageTyped(); });
     return QObject::eventFilter(watched, event);
 }
 
-void AppletForm::FormCreate()
-{
-    project.settings.slideCount = QStringLiteral("1");
-    initialiseSlides(project);
-    slide.S_effectType->setCurrentIndex(0);
-    refreshParameterPanel();
-    showColour(project.current().colour);
-    Q_EMIT slideShown(project.currentSlide);
-    AppletProject start = project;
-    store(start);
-    startSettings = start.settings;
-    startSlides = start.slides;
-}
+// ---- the document in the controls and back ----
 
-// ---- the project in the controls and back ----
-
-void AppletForm::load(const AppletProject& values)
+void AppletForm::load(AppletDocument values, Origin origin)
 {
-    const AppletSettings& s = values.settings;
-    // The page gave every slide in use its frames: showing them keeps them.
-    framesGiven.reset();
-    const int slideCount = parseInteger(s.slideCount).value_or(0);
-    for (int number = 1; number <= slideCount && number < SlideTable::Size; ++number)
-        framesGiven.set(std::size_t(number));
-    settings.A_alignment_box->setCurrentIndex(alignmentIndex(s.alignment));
-    for (const BoundField& bound : fields) {
-        if (!bound.setting)
-            continue;
-        // A page without a message keeps the text typed for later.
-        if (bound.setting == &AppletSettings::message && s.message.isEmpty())
-            continue;
-        bound.edit->setText(s.*bound.setting);
-    }
-    settings.No_Text_Check->setChecked(s.message.isEmpty());
+    document = std::move(values);
+    editing.currentSlide = 1;
+    loadApplet(origin);
+    // The parameter fields of rows the effect hides are stored as they
+    // stand: they take the slide's values here, and keep them when another
+    // slide is shown.
+    for (const Binding& bound : bindings)
+        if (bound.scope == Scope::Parameter)
+            bound.load(document, current(), origin);
     showSlide(0, false);
+    Q_EMIT slideCountShown();
 }
 
-void AppletForm::store(AppletProject& target) const
+void AppletForm::loadApplet(Origin origin)
 {
-    const bool textShown = !settings.No_Text_Check->isChecked();
-    SlideRecord& current = target.current();
-    for (const BoundField& bound : fields) {
-        if (bound.setting) {
-            const bool scrollingText = bound.setting == &AppletSettings::message ||
-                                       bound.setting == &AppletSettings::textSpeed;
-            if (textShown || !scrollingText)
-                target.settings.*bound.setting = bound.edit->text();
-        }
-        if (bound.slideValue && !bound.storedOnChange)
-            current.*bound.slideValue = bound.edit->text();
-    }
-    current.effect = QString::number(slide.S_effectType->currentIndex());
+    for (const Binding& bound : bindings)
+        if (bound.scope == Scope::Applet)
+            bound.load(document, current(), origin);
+}
+
+void AppletForm::loadSlide(const SlideRecord& shown)
+{
+    for (const Binding& bound : bindings)
+        if (bound.scope == Scope::Slide)
+            bound.load(document, shown, Origin::Start);
+}
+
+void AppletForm::store(AppletDocument& target) const
+{
+    SlideRecord& slideTarget = target.slides[editing.currentSlide];
+    for (const Binding& bound : bindings)
+        if (bound.stored == Stored::AtStore)
+            bound.store(target, slideTarget);
 }
 
 bool AppletForm::valuesEntered() const
 {
-    AppletProject current = project;
-    store(current);
-    return current.settings != startSettings || current.slides != startSlides;
+    AppletDocument now = document;
+    store(now);
+    return now.settings != startValues.settings || now.slides != startValues.slides;
 }
 
 PageOptions AppletForm::pageOptions() const
 {
     PageOptions options;
-    options.alignmentSelected = settings.A_alignment_box->currentIndex() >= 0;
-    options.webPlayer = settings.A_webPlayer->isChecked();
+    options.alignmentSelected = settings.alignmentList->currentIndex() >= 0;
     return options;
-}
-
-void AppletForm::showWebPlayer(bool carried)
-{
-    settings.A_webPlayer->setChecked(carried);
 }
 
 void AppletForm::enableLink()
 {
-    settings.A_linkTo->setEnabled(true);
-    settings.A_linkTo->setText(QString());
+    settings.linkEdit->setEnabled(true);
+    settings.linkEdit->setText(QString());
 }
 
 void AppletForm::setCurrentImage(const QString& name)
 {
-    project.current().backgroundImage = name;
-    slide.S_bkImage->setText(name);
-    Q_EMIT slideChanged(project.currentSlide);
+    slide.imageEdit->setText(name);
+    imageTyped();
+}
+
+void AppletForm::setScrollingTextFont(const QString& size, const QString& colour,
+                                      const QString& style)
+{
+    document.settings.fontSize = size;
+    document.settings.fontColour = colour;
+    document.settings.fontStyle = style;
 }
 
 // ---- slides ----
@@ -221,28 +342,21 @@ void AppletForm::showSlide(int step, bool storeFirst)
 {
     if (storeFirst)
         storeCurrentSlide();
-    const int target = project.currentSlide + step;
+    const int target = editing.currentSlide + step;
     if (target < 1)
         return;
-    if (target > toInteger(project.settings.slideCount))
+    if (target > toInteger(document.settings.slideCount))
         return;
-    project.currentSlide = std::uint8_t(target);
-    const SlideRecord& shown = project.current();
-    slide.S_effectType->setCurrentIndex(parseInteger(shown.effect).value_or(0));
-    if (slide.S_effectType->currentIndex() < 0)
-        slide.S_effectType->setCurrentIndex(0);
-    slide.S_frameRate->setText(project.current().frameRate);
-    slide.S_numFrames->setText(project.current().frameCount);
-    slide.S_bkImage->setText(project.current().backgroundImage);
-    showColour(project.current().colour);
+    editing.currentSlide = std::uint8_t(target);
+    loadSlide(current());
     // A slide shown again keeps the frames it was given; a slide shown for
     // the first time starts at the usual 10 frames, 30 ms apart.
-    if (framesGiven.test(project.currentSlide))
+    if (current().framesGiven)
         showParameterRows();
     else
         refreshParameterPanel();
-    slide.display_num->setText(QString::number(project.currentSlide));
-    Q_EMIT slideShown(project.currentSlide);
+    slide.slideNumber->setText(QString::number(editing.currentSlide));
+    Q_EMIT slideShown(editing.currentSlide);
 }
 
 // The rows of the slide's effect, with the slide's parameters; a choice of
@@ -250,61 +364,70 @@ void AppletForm::showSlide(int step, bool storeFirst)
 void AppletForm::refreshParameterPanel()
 {
     showParameterRows();
-    if (EffectCatalogue::effect(toInteger(project.current().effect)).paramCount < 5) {
-        project.current().frameCount = QStringLiteral("10");
-        project.current().frameRate = QStringLiteral("30");
-        slide.S_numFrames->setText(QStringLiteral("10"));
-        slide.S_frameRate->setText(QStringLiteral("30"));
+    if (EffectCatalogue::effect(toInteger(current().effect)).paramCount < 5) {
+        current().frameCount = QStringLiteral("10");
+        current().frameRate = QStringLiteral("30");
+        slide.frameCountEdit->setText(QStringLiteral("10"));
+        slide.frameRateEdit->setText(QStringLiteral("30"));
     }
-    framesGiven.set(project.currentSlide);
+    current().framesGiven = true;
 }
 
 void AppletForm::showParameterRows()
 {
-    project.current().effect = QString::number(slide.S_effectType->currentIndex());
-    const EffectInfo& effect = EffectCatalogue::effect(toInteger(project.current().effect));
-    for (std::size_t k = 1; k <= 5; ++k) {
-        const bool shown = effect.shown(int(k));
-        QLineEdit* edit = slide.paramEdits[k];
+    storeEffect();
+    const EffectInfo& effect = EffectCatalogue::effect(toInteger(current().effect));
+    for (int k = 1; k <= SlideRecord::ParameterCount; ++k) {
+        const bool shown = effect.shown(k);
+        QLineEdit* edit = slide.paramEdits[std::size_t(k)];
+        QLabel* label = slide.paramLabels[std::size_t(k)];
         if (shown) {
-            slide.paramLabels[k]->setText(effect.caption(int(k)));
-            edit->setAccessibleName(effect.caption(int(k)));
+            label->setText(effect.caption(k));
+            edit->setAccessibleName(effect.caption(k));
         }
-        slide.paramLabels[k]->setVisible(shown);
+        label->setVisible(shown);
         edit->setVisible(shown);
-        slide.paramSpinners[k]->setVisible(shown);
-        if (shown)
-            edit->setText(project.current().param(int(k)));
+        slide.paramSpinners[std::size_t(k)]->setVisible(shown);
+        if (!shown)
+            continue;
+        for (const Binding& bound : bindings)
+            if (bound.control == edit)
+                bound.load(document, current(), Origin::Start);
     }
 }
 
-void AppletForm::S_effectTypeChange(int index)
+// The slide's effect is the effect list's choice.
+void AppletForm::storeEffect()
 {
-    project.current().effect = QString::number(index);
+    storeBound(slide.effectList);
+}
+
+void AppletForm::effectChosen(int)
+{
     refreshParameterPanel();
 }
 
-void AppletForm::A_numSlides_boxChange()
+void AppletForm::slideCountChange()
 {
-    const QString text = settings.A_numSlides_box->text();
+    const QString text = settings.slideCountEdit->text();
     if (text == QLatin1String(" ") || text.isEmpty())
         return;
     // A correction has run this handler again for the corrected text, which
     // did the rest; a failure there ends this handler too.
     if (checkNumericField(3, NR::slideCount.minimum, NR::slideCount.maximum))
         return;
-    const int count = toInteger(settings.A_numSlides_box->text());
-    if (count < project.currentSlide)
-        project.currentSlide = 1;
+    const int count = toInteger(settings.slideCountEdit->text());
+    if (count < editing.currentSlide)
+        editing.currentSlide = 1;
     showSlide(0, false);
     Q_EMIT slideCountShown();
 }
 
-void AppletForm::ImageClick(int colourNumber)
+void AppletForm::colourChosen()
 {
-    project.current().colour = QString::number(colourNumber);
-    showColour(project.current().colour);
-    Q_EMIT slideChanged(project.currentSlide);
+    storeBound(slide.colourLabel);
+    showColour(current().colour);
+    Q_EMIT slideChanged(editing.currentSlide);
 }
 
 // The label names the colour and its swatch is checked; a text that names no
@@ -318,48 +441,24 @@ void AppletForm::showColour(const QString& colour)
                 swatch->showChosen(false);
         return;
     }
-    slide.color_label->setText(*name);
+    slide.colourLabel->setText(*name);
     slide.swatches[std::size_t(colour.toInt())]->showChosen(true);
 }
 
-void AppletForm::S_bkImageKeyUp()
+void AppletForm::imageTyped()
 {
-    project.current().backgroundImage = slide.S_bkImage->text();
-    Q_EMIT slideChanged(project.currentSlide);
+    storeBound(slide.imageEdit);
+    Q_EMIT slideChanged(editing.currentSlide);
 }
 
 // ---- applet-wide choices ----
 
-void AppletForm::A_alignment_boxChange(int index)
-{
-    if (index >= 0 && index < int(alignmentWords.size()))
-        project.settings.alignment = alignmentWords[std::size_t(index)].toString();
-}
-
-void AppletForm::No_Text_CheckClick()
-{
-    if (settings.No_Text_Check->isChecked())
-        project.settings.message.clear();
-}
-
 void AppletForm::resetAll()
 {
-    resetProject(project);
-    framesGiven.reset();
-    const AppletSettings& s = project.settings;
-    settings.A_alignment_box->setCurrentIndex(-1);
-    for (int index = 1; index <= 4; ++index)
-        field(index).edit->setText(s.*field(index).setting);
-    settings.html_title->setText(QStringLiteral("Quarnel"));
-    settings.A_linkTo->setText(s.link);
-    settings.scroll_speedBox->setText(QStringLiteral("0"));
-    settings.A_text->setText(QString());
-    settings.No_Text_Check->setChecked(true);
-    showColour(QStringLiteral("1"));
-    if (toInteger(settings.A_numSlides_box->text()) < project.currentSlide)
-        project.currentSlide = 1;
-    showSlide(0, false);
-    Q_EMIT slideCountShown();
+    AppletDocument reset = document;
+    resetDocument(reset);
+    settings.messageEdit->setText(QString());
+    load(std::move(reset), Origin::Reset);
 }
 
 // ---- numeric checks ----
@@ -375,18 +474,18 @@ bool AppletForm::checkNumericField(int index, int minimum, int maximum)
     return true;
 }
 
-// A_width_boxChange, S_param1Change, S_frameRateChange and the other checked
-// fields: the check, and for the frames the slide's value at once.
-void AppletForm::numericFieldChange(const BoundField& bound)
+// The width, the parameters, the frames and the other checked fields: the
+// check, and for the frames the slide's value at once.
+void AppletForm::numericFieldChange(const Binding& bound)
 {
     checkNumericField(bound.editFieldsIndex, bound.range->minimum, bound.range->maximum);
-    if (bound.storedOnChange)
-        project.current().*bound.slideValue = bound.edit->text();
+    if (bound.stored == Stored::OnChange)
+        bound.store(document, current());
 }
 
-void AppletForm::scroll_speedBoxChange()
+void AppletForm::textSpeedChange()
 {
-    const QString text = settings.scroll_speedBox->text();
+    const QString text = settings.textSpeedEdit->text();
     if (text == QLatin1String(" ") || text.isEmpty() || text == QLatin1String("-"))
         return;
     const NumericRange range = NR::textSpeed;
@@ -394,16 +493,16 @@ void AppletForm::scroll_speedBoxChange()
     const std::optional<std::int32_t> value = parseInteger(text);
     if (!value) {
         dialogs.message(message);
-        settings.scroll_speedBox->setText(QStringLiteral("0"));
-        project.settings.textSpeed = QStringLiteral("0");
+        settings.textSpeedEdit->setText(QStringLiteral("0"));
+        document.settings.textSpeed = QStringLiteral("0");
         return;
     }
-    project.settings.textSpeed = text;
+    document.settings.textSpeed = text;
     if (*value < range.minimum) {
         dialogs.message(message);
-        settings.scroll_speedBox->setText(QString::number(range.minimum));
+        settings.textSpeedEdit->setText(QString::number(range.minimum));
     } else if (*value > range.maximum) {
         dialogs.message(message);
-        settings.scroll_speedBox->setText(QString::number(range.maximum));
+        settings.textSpeedEdit->setText(QString::number(range.maximum));
     }
 }

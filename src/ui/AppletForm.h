@@ -5,14 +5,13 @@
 #include "ui/SlidePage.h"
 
 #include "page/PageGenerator.h"
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 #include "project/NumericRanges.h"
 
 #include <QObject>
 
-#include <bitset>
-#include <map>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,24 +20,11 @@ class SlideStripModel;
 class ThumbnailCache;
 class UserDialogs;
 struct SlideRearrangement;
+struct SlideTableChange;
 
-// What a slide operation did to the slide table, so that it can be done
-// again or undone, whatever was edited in the slides meanwhile.
-struct SlideTableChange
-{
-    std::shared_ptr<const SlideRearrangement> arrangement;
-    QList<std::pair<int, QString>> images; // the images dropped, by slide
-    int countBefore = 1;
-    int currentBefore = 1;
-    // Filled when the change is done: what it took away or wrote over.
-    std::map<int, SlideRecord> removed;
-    std::map<int, bool> removedFramesGiven;
-    std::map<int, QString> imagesBefore;
-};
-
-// The one binding between the project and the controls of the Settings and
-// Slide tabs: it shows the project in the controls, stores the controls
-// into the project, walks the slides and checks the numeric fields.
+// The one binding between the document and the controls of the Settings and
+// Slide tabs: it shows the document in the controls, stores the controls
+// into the document, walks the slides and checks the numeric fields.
 //
 // Setting a control's text from code to a different text runs that
 // control's change handler at once, nested in the code that set it, as a
@@ -49,19 +35,24 @@ class AppletForm : public QObject
     Q_OBJECT
 
 public:
-    AppletForm(AppletProject& project, const SettingsControls& settings, const SlideControls& slide,
-               ThumbnailCache& thumbnails, UserDialogs& dialogs, QObject* parent = nullptr);
+    AppletForm(AppletDocument& document, EditingState& editing, const SettingsControls& settings,
+               const SlideControls& slide, ThumbnailCache& thumbnails, UserDialogs& dialogs,
+               QObject* parent = nullptr);
     ~AppletForm() override;
 
-    // The start-up values: the slides' defaults and slide 1 with effect 0.
-    void FormCreate();
-
-    // Shows values, a page's, in every control and shows the project's
-    // current slide; the project already holds the values.
-    void load(const AppletProject& values);
-    // Copies the controls that are stored only now into target.
-    void store(AppletProject& target) const;
-    void storeCurrentSlide() { store(project); }
+    // Where the values that load shows come from.
+    enum class Origin
+    {
+        Start,
+        Page,
+        Reset
+    };
+    // The document takes values, and every control shows them, with slide 1
+    // current; a page also shows its font in the font window.
+    void load(AppletDocument values, Origin origin);
+    // Copies the controls that are stored at the store moment into target.
+    void store(AppletDocument& target) const;
+    void storeCurrentSlide() { store(document); }
     // Whether the controls hold other values than right after start.
     bool valuesEntered() const;
 
@@ -76,12 +67,12 @@ public:
     void enableLink();
     // The current slide's image, as Browse names it.
     void setCurrentImage(const QString& name);
+    // The scrolling text's font, as the font window reports it.
+    void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
 
-    // What the page carries beside the project: the alignment paragraph and
-    // the browser player, as the controls choose them.
+    // What the page carries beside the document: the alignment paragraph,
+    // as the alignment list chooses it.
     PageOptions pageOptions() const;
-    // Shows whether an opened page carries the browser player.
-    void showWebPlayer(bool carried);
 
     // Shows slide number, storing the current one first, as Next does.
     void showSlideNumber(int number);
@@ -98,7 +89,8 @@ public:
     // image, the others as new slides after it; each copied as Browse does.
     void dropImages(const QStringList& files, const QStringList& refused);
 
-    // Carry a slide table change out, or take it back.
+    // Carries a slide table change out, or takes it back, and shows the
+    // slide table as it is then.
     void doChange(SlideTableChange& change);
     void undoChange(const SlideTableChange& change);
 
@@ -109,62 +101,90 @@ Q_SIGNALS:
     void slideChanged(int number);
     // The count of slides in use may have changed.
     void slideCountShown();
+    // The font of an opened page, for the font window to show.
+    void fontShown(const QString& size, const QString& colour, const QString& style);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A text control bound to a text of the project, with the check its
-    // changes go through, if any.
-    struct BoundField
+    // When a control's value reaches the document: when it changes, or at
+    // the store that comes before every generation and every step to
+    // another slide.
+    enum class Stored
     {
-        QLineEdit* edit;
-        QString AppletSettings::*setting = nullptr;
-        QString SlideRecord::*slideValue = nullptr;
+        OnChange,
+        AtStore
+    };
+    // What a control shows: a value of the whole applet, loaded with the
+    // document; one of the current slide, loaded with the slide; or one of
+    // the slide's parameters, loaded while its row is shown.
+    enum class Scope
+    {
+        Applet,
+        Slide,
+        Parameter
+    };
+    // One bound control: where its value lies, when it is stored and how it
+    // is shown. A text edit may have a range its changes are checked against.
+    struct Binding
+    {
+        QObject* control;
+        Scope scope;
+        Stored stored;
+        std::function<void(const AppletDocument&, const SlideRecord&, Origin)> load;
+        std::function<void(AppletDocument&, SlideRecord&)> store;
         int editFieldsIndex = 0; // 1 to 11 for the checked numeric fields
         std::optional<NumericRange> range = std::nullopt;
-        bool storedOnChange = false; // else by storeCurrentSlide
     };
 
-    void fillControlTables();
+    void bindControls();
+    Binding text(QLineEdit* edit, QString AppletSettings::*setting,
+                 Stored stored = Stored::AtStore);
+    Binding slideText(QLineEdit* edit, QString SlideRecord::*value, Stored stored);
+    Binding parameter(int k);
+    Binding textShownOnly(Binding binding) const;
+    Binding checked(Binding binding, int editFieldsIndex, NumericRange range);
+    void connectChecks();
     void connectHandlers();
-    const BoundField& field(int index) const;
+
+    void loadApplet(Origin origin);
+    void loadSlide(const SlideRecord& shown);
     void showParameterRows();
+    void storeEffect();
+    // Stores the value of control's row now.
+    void storeBound(QObject* control);
     int slidesInUse() const;
-    void change(const QString& name, std::optional<SlideRearrangement> arrangement,
-                const QList<std::pair<int, QString>>& images = {});
+    void change(const QString& name,
+                const std::function<std::optional<SlideTableChange>()>& operation,
+                const QString& refusal = {});
     void showSlideTable(int count, int current);
     using SlideOperation = std::optional<SlideRearrangement> (*)(int slideCount, int current);
     void changeCurrent(const QString& name, SlideOperation operation, const QString& refusal);
     void showPicture(int number);
     void showColour(const QString& colour);
+    SlideRecord& current() { return document.slides[editing.currentSlide]; }
 
     // Change handlers
-    void numericFieldChange(const BoundField& bound);
-    void A_numSlides_boxChange();
-    void A_alignment_boxChange(int index);
-    void No_Text_CheckClick();
-    void scroll_speedBoxChange();
-    void S_effectTypeChange(int index);
-    void S_bkImageKeyUp();
-    void ImageClick(int colourNumber);
+    void numericFieldChange(const Binding& bound);
+    void slideCountChange();
+    void textSpeedChange();
+    void effectChosen(int index);
+    void colourChosen();
+    void imageTyped();
 
-    AppletProject& project;
+    AppletDocument& document;
+    EditingState& editing;
     const SettingsControls& settings;
     const SlideControls& slide;
     UserDialogs& dialogs;
     SlideStripModel* m_strip;
     QUndoStack* m_undo;
-    std::vector<BoundField> fields;
+    std::vector<Binding> bindings;
 
     // Control tables, numbered from 1.
     std::array<QLineEdit*, 12> editFields{};
 
-    // The slides whose frame count and rate were given, by start-up, the
-    // first showing, the user or an opened page: showing them keeps both.
-    std::bitset<SlideTable::Size + 1> framesGiven;
-
     // What the controls hold right after start.
-    AppletSettings startSettings;
-    SlideTable startSlides;
+    AppletDocument startValues;
 };

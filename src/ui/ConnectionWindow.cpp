@@ -30,11 +30,11 @@ QLabel* centred(const QString& text, const char* name, QWidget* buddy)
 
 } // namespace
 
-ConnectionWindow::ConnectionWindow(AppletProject& project, Services& services)
+ConnectionWindow::ConnectionWindow(Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      project(project), services(services)
+      services(services)
 {
     setObjectName(QStringLiteral("connection_window"));
     setWindowTitle(QStringLiteral("Connect"));
@@ -111,7 +111,7 @@ void ConnectionWindow::entryNamesRead(const QStringList& names)
 
 void ConnectionWindow::openAddress(const QString& address)
 {
-    project.pendingWebAddress = address;
+    pendingWebAddress = address;
     showWindow(this);
 }
 
@@ -130,11 +130,11 @@ void ConnectionWindow::dialSelectedEntry()
 void ConnectionWindow::openAfterConnecting()
 {
     services.dialogs.message(QStringLiteral("Connection established"));
-    services.shell.open(project.pendingWebAddress);
+    services.shell.open(pendingWebAddress);
     accept();
 }
 
 void ConnectionWindow::openWithoutDialling()
 {
-    services.shell.open(project.pendingWebAddress);
+    services.shell.open(pendingWebAddress);
 }

@@ -3,8 +3,6 @@
 
 #include "ui/Services.h"
 
-#include "project/AppletProject.h"
-
 #include <QDialog>
 
 class QGroupBox;
@@ -21,10 +19,12 @@ class ConnectionWindow : public QDialog
     Q_OBJECT
 
 public:
-    ConnectionWindow(AppletProject& project, Services& services);
+    explicit ConnectionWindow(Services& services);
 
     // Shows the window for address, which is opened once connected.
     void openAddress(const QString& address);
+    // The address opened once connected.
+    QString pendingAddress() const { return pendingWebAddress; }
 
 private:
     void readEntryNames();
@@ -33,8 +33,9 @@ private:
     void openAfterConnecting();
     void openWithoutDialling();
 
-    AppletProject& project;
     Services& services;
+    // The web or mail address to open once a connection is up.
+    QString pendingWebAddress;
 
     QGroupBox* connectionGroup;
     QLabel* entryCaption;

@@ -7,11 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-QLineEdit* makeEdit(const char* name, const QString& text, int maxLength)
+QLineEdit* makeEdit(const char* name, int maxLength)
 {
     auto* edit = named(new QLineEdit, name);
     edit->setMaxLength(maxLength);
-    edit->setText(text);
     return edit;
 }
 

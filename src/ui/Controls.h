@@ -21,7 +21,8 @@ template <typename T> T* named(T* object, const char* name)
     return object;
 }
 
-QLineEdit* makeEdit(const char* name, const QString& text, int maxLength = 32767);
+// An empty edit, filled by the form.
+QLineEdit* makeEdit(const char* name, int maxLength = 32767);
 
 // A label; with a buddy, the buddy takes the label's text as its accessible name.
 QLabel* makeLabel(const QString& text, QWidget* buddy = nullptr, bool centred = false);

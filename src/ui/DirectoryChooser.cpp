@@ -13,10 +13,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-DirectoryChooser::DirectoryChooser(AppletProject& project, Services& services)
+DirectoryChooser::DirectoryChooser(Folders& folders, const AppletDocument& document,
+                                   Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
-      project(project), services(services)
+      folders(folders), document(document), services(services)
 {
     setObjectName(QStringLiteral("DirectoryWindow"));
     setWindowTitle(QStringLiteral("Working directory"));
@@ -72,7 +73,7 @@ DirectoryChooser::DirectoryChooser(AppletProject& project, Services& services)
 void DirectoryChooser::recordProgramDirectory()
 {
     if (cancelButton->isHidden()) {
-        project.programDirectory = directoryList->directory();
+        folders.programDirectory = directoryList->directory();
         cancelButton->show();
     }
 }
@@ -109,18 +110,15 @@ void DirectoryChooser::reject()
 
 void DirectoryChooser::acceptWorkingDirectory(const QString& directory)
 {
-    project.previousWorkingDirectory = project.workingDirectory;
-    project.workingDirectory = directory;
-    if (project.previousWorkingDirectory.isEmpty())
-        project.previousWorkingDirectory = project.workingDirectory;
-    deployAppletFiles(project);
+    changeWorkingDirectory(folders, directory);
+    deployAppletFiles(folders, document);
 }
 
 void DirectoryChooser::acceptDirectory(const QString& directory)
 {
     acceptWorkingDirectory(directory);
     cancelButton->show();
-    Q_EMIT workingDirectoryAccepted(project.workingDirectory);
+    Q_EMIT workingDirectoryAccepted(folders.workingDirectory);
     QDialog::accept();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 #include "ui/Services.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class DirectoryChooser : public QDialog
     Q_OBJECT
 
 public:
-    DirectoryChooser(AppletProject& project, Services& services);
+    DirectoryChooser(Folders& folders, const AppletDocument& document, Services& services);
 
     // The first showing: Ok is the only way out, so Cancel is hidden.
     void showWithoutCancel();
@@ -47,7 +48,8 @@ private:
     void acceptWorkingDirectory(const QString& directory);
     void acceptCurrentDirectory();
 
-    AppletProject& project;
+    Folders& folders;
+    const AppletDocument& document;
     Services& services;
 
     QLabel* caption;

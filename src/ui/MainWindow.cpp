@@ -33,8 +33,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-MainWindow::MainWindow(AppletProject& project, Services& services)
-    : project(project), services(services)
+MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services& services)
+    : document(document), editing(editing), services(services)
 {
     // The start-up timer counts from the window's creation; its tick waits
     // for the message loop all the same. A coarse timer could tick 5 ms late.
@@ -64,8 +64,8 @@ MainWindow::MainWindow(AppletProject& project, Services& services)
     layout->addWidget(commands.group);
     setCentralWidget(central);
     statusPanels = std::make_unique<StatusPanels>(statusBar());
-    form = new AppletForm(project, settingsPage->controls(), slidePage->controls(), *thumbnails,
-                          services.dialogs, this);
+    form = new AppletForm(document, editing, settingsPage->controls(), slidePage->controls(),
+                          *thumbnails, services.dialogs, this);
     buildMenus();
 
     testTimer = named(new QTimer(this), "Timer3");
@@ -78,7 +78,6 @@ MainWindow::MainWindow(AppletProject& project, Services& services)
     pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
 
     connectHandlers();
-    form->FormCreate();
     keepFixedSize(this, QSize(602, 349));
     setEnabled(false);
 }
@@ -130,6 +129,7 @@ void MainWindow::connectHandlers()
     on(slidePage, &SlidePage::lastClicked, &MainWindow::showPreviousSlide);
     on(slidePage, &SlidePage::nextClicked, &MainWindow::showNextSlide);
     on(htmlPage, &HtmlPage::saveClicked, &MainWindow::savePageText);
+    connect(form, &AppletForm::fontShown, this, &MainWindow::scrollingTextFontRead);
     connectGuarded(slidePage, &SlidePage::imagesDropped, form, services.dialogs,
                    &AppletForm::dropImages);
     on(&services.shell, &Shell::pagePlayerEnded, &MainWindow::pagePlayerEnded);
@@ -146,15 +146,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::showWorkingDirectory(const QString& directory)
 {
     statusPanels->showWorkingDirectory(directory);
-    statusPanels->showMissingFiles(project);
+    statusPanels->showMissingFiles(editing.folders, document);
 }
 
 void MainWindow::setScrollingTextFont(const QString& size, const QString& colour,
                                       const QString& style)
 {
-    project.settings.fontSize = size;
-    project.settings.fontColour = colour;
-    project.settings.fontStyle = style;
+    form->setScrollingTextFont(size, colour, style);
 }
 
 // ---- start-up and menus ----
@@ -169,7 +167,7 @@ void MainWindow::finishStartUp()
 
 void MainWindow::showHelp()
 {
-    services.shell.open(helpPagePath(project));
+    services.shell.open(helpPagePath(editing.folders));
 }
 
 void MainWindow::showPreviousSlide()
@@ -193,15 +191,15 @@ void MainWindow::generatePage()
         HtmlPageView view(htmlPage);
         view.clear();
         form->storeCurrentSlide();
-        ::generatePage(project, options, view);
+        ::generatePage(document, editing.folders.workingDirectory, options, view);
     }
-    if (project.testPending) {
+    if (testPending) {
         enableTestTimer();
-        project.testPending = false;
+        testPending = false;
     }
-    deployWebPlayer(options);
-    pageUsed(pageFilePath(project));
-    statusPanels->showMissingFiles(project);
+    deployWebPlayer();
+    pageUsed(pageFilePath(editing.folders.workingDirectory, document.settings));
+    statusPanels->showMissingFiles(editing.folders, document);
 }
 
 PageOptions MainWindow::pageOptions() const
@@ -213,9 +211,9 @@ PageOptions MainWindow::pageOptions() const
 
 // The page loads the browser player from beside it; without one found, the
 // page is written all the same.
-void MainWindow::deployWebPlayer(const PageOptions& options)
+void MainWindow::deployWebPlayer()
 {
-    if (options.webPlayer && !::deployWebPlayer(project))
+    if (document.webPlayer && !::deployWebPlayer(editing.folders))
         services.dialogs.error(QStringLiteral(
             "The browser player quarnel-web.js was not found beside the program, in your applet "
             "folder or among the installed files, so the page plays only where Java does"));
@@ -239,22 +237,22 @@ void MainWindow::savePageText()
         return;
     generatePage();
     writePageText(*file, pageViewLines());
-    project.lastTextFile = *file;
+    editing.lastTextFile = *file;
 }
 
 void MainWindow::saveToLastTextFile()
 {
-    if (project.lastTextFile.isEmpty()) {
+    if (editing.lastTextFile.isEmpty()) {
         savePageText();
         return;
     }
     generatePage();
-    writePageText(project.lastTextFile, pageViewLines());
+    writePageText(editing.lastTextFile, pageViewLines());
 }
 
 void MainWindow::testApplet()
 {
-    project.testPending = true;
+    testPending = true;
     generatePage();
     minimiseApplication();
 }
@@ -282,7 +280,8 @@ void MainWindow::pagePlayerEnded(const QString& reason)
 
 void MainWindow::openTestedPage()
 {
-    services.shell.openPage(pageFilePath(project), appletClassPresent(project));
+    services.shell.openPage(pageFilePath(editing.folders.workingDirectory, document.settings),
+                            appletClassPresent(editing.folders));
     testTimer->stop();
 }
 
@@ -300,20 +299,11 @@ void MainWindow::openPage(const QString& path)
     if (form->valuesEntered() &&
         !services.dialogs.confirm(QStringLiteral("Replace all values with those of the page?")))
         return;
-    const PageValues values = readPageFile(path);
-    project.settings = values.settings;
-    project.slides = values.slides;
-    project.currentSlide = 1;
+    AppletDocument values = readPageFile(path);
     const QString folder = QFileInfo(path).absolutePath();
-    project.previousWorkingDirectory = project.workingDirectory;
-    project.workingDirectory = folder;
-    if (project.previousWorkingDirectory.isEmpty())
-        project.previousWorkingDirectory = folder;
-    form->load(project);
-    form->showWebPlayer(values.webPlayer);
+    changeWorkingDirectory(editing.folders, folder);
+    form->load(std::move(values), AppletForm::Origin::Page);
     pageUsed(path);
-    const AppletSettings& s = values.settings;
-    Q_EMIT scrollingTextFontRead(s.fontSize, s.fontColour, s.fontStyle);
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);
 }
@@ -352,5 +342,5 @@ void MainWindow::browseForImage()
 {
     const std::optional<QString> full = services.dialogs.openFile(imageDialog);
     if (full)
-        form->setCurrentImage(importImage(project, *full));
+        form->setCurrentImage(importImage(editing.folders, *full));
 }

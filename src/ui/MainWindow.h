@@ -6,7 +6,8 @@
 #include "ui/Services.h"
 
 #include "page/PageGenerator.h"
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 #include "widgets/UserDialogs.h"
 
 #include <QMainWindow>
@@ -35,15 +36,17 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    MainWindow(AppletProject& project, Services& services);
+    MainWindow(AppletDocument& document, EditingState& editing, Services& services);
     ~MainWindow() override;
 
     // The lines the page view holds.
     QStringList pageViewLines() const;
+    // Test Applet waits for a page written in full.
+    bool isTestPending() const { return testPending; }
 
     // The status bar's working-directory panel shows directory.
     void showWorkingDirectory(const QString& directory);
-    // Reads a page written by Quarnel into the project and shows its values,
+    // Reads a page written by Quarnel into the document and shows its values,
     // after asking when values entered would be replaced.
     void openPage(const QString& path);
     // The scrolling text's font as the font dialog reports it.
@@ -83,7 +86,7 @@ private:
     // Operations
     void generatePage();
     PageOptions pageOptions() const;
-    void deployWebPlayer(const PageOptions& options);
+    void deployWebPlayer();
     void enableTestTimer();
     void savePageText();
     void saveToLastTextFile();
@@ -93,7 +96,8 @@ private:
     void resetAll();
     void browseForImage();
 
-    AppletProject& project;
+    AppletDocument& document;
+    EditingState& editing;
     Services& services;
 
     MainMenus menus;
@@ -113,6 +117,8 @@ private:
     QTimer* startUpTimer;
     // Opens the tested page a second after Test Applet minimised the windows.
     QTimer* testTimer;
+    // Test Applet waits for a page written in full to open it.
+    bool testPending = false;
     FileDialog textFileDialog;
     FileDialog imageDialog;
     FileDialog pageDialog;

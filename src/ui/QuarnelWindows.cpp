@@ -12,9 +12,9 @@
 #include "widgets/Guard.h"
 #include "widgets/ShowWindow.h"
 
-QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
-    : m_project(project), m_services(services),
-      m_main(std::make_unique<MainWindow>(project, services))
+QuarnelWindows::QuarnelWindows(AppletDocument& document, EditingState& editing, Services& services)
+    : m_document(document), m_editing(editing), m_services(services),
+      m_main(std::make_unique<MainWindow>(document, editing, services))
 {
     m_made.mainWindow = m_main.get();
     centreOnScreen(m_main.get());
@@ -81,7 +81,7 @@ ConnectionWindow* QuarnelWindows::connectionWindow()
 {
     if (m_connection)
         return m_connection.get();
-    m_connection = std::make_unique<ConnectionWindow>(m_project, m_services);
+    m_connection = std::make_unique<ConnectionWindow>(m_services);
     return made(m_connection, &Windows::connectionWindow);
 }
 
@@ -99,7 +99,7 @@ DirectoryChooser* QuarnelWindows::directoryChooser()
 {
     if (m_directory)
         return m_directory.get();
-    m_directory = std::make_unique<DirectoryChooser>(m_project, m_services);
+    m_directory = std::make_unique<DirectoryChooser>(m_editing.folders, m_document, m_services);
     DirectoryChooser* chooser = m_directory.get();
     connectGuarded(chooser, &DirectoryChooser::makeFolderWanted, chooser, m_services.dialogs,
                    [this] { showWindow(makeFolderWindow()); });

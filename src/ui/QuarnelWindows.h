@@ -3,7 +3,8 @@
 
 #include "ui/Services.h"
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ struct Windows
 class QuarnelWindows
 {
 public:
-    QuarnelWindows(AppletProject& project, Services& services);
+    QuarnelWindows(AppletDocument& document, EditingState& editing, Services& services);
     ~QuarnelWindows();
 
     MainWindow* mainWindow() { return m_main.get(); }
@@ -54,7 +55,8 @@ private:
     template <typename Window>
     Window* made(std::unique_ptr<Window>& window, Window* Windows::*slot, bool centred = true);
 
-    AppletProject& m_project;
+    AppletDocument& m_document;
+    EditingState& m_editing;
     Services& m_services;
     Windows m_made;
     std::unique_ptr<MainWindow> m_main;

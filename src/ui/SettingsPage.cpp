@@ -3,6 +3,8 @@
 
 #include "ui/Controls.h"
 
+#include "project/NumericRanges.h"
+
 #include "widgets/FlatButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
@@ -28,24 +30,24 @@ QGroupBox* SettingsPage::buildSettingsGroup()
 {
     auto* group = named(new GroupBox(QStringLiteral("Applet Settings")), "Settings_group");
     SettingsControls& c = m_controls;
-    c.A_width_box = makeEdit("A_width_box", QStringLiteral("1"), 8);
-    c.A_height_box = makeEdit("A_height_box", QStringLiteral("1"), 8);
-    c.A_numSlides_box = makeEdit("A_numSlides_box", QStringLiteral("1"), 5);
-    c.A_slideRate_box = makeEdit("A_slideRate_box", QStringLiteral("3000"), 8);
-    widthSpinner = named(new UpDown(c.A_width_box, 1, 32767, 1), "UpDown3");
-    heightSpinner = named(new UpDown(c.A_height_box, 1, 32767, 1), "UpDown4");
-    slideCountSpinner = named(new UpDown(c.A_numSlides_box, 1, 999, 1), "UpDown5");
-    slideRateSpinner = named(new UpDown(c.A_slideRate_box, 0, 32767, 3000), "UpDown2");
-    c.A_width_box->setToolTip(QStringLiteral("Width of the applet"));
-    c.A_height_box->setToolTip(QStringLiteral("Height of the applet"));
-    c.A_numSlides_box->setToolTip(QStringLiteral("Total number of slides"));
-    c.A_slideRate_box->setToolTip(QStringLiteral("Number of milliseconds before slides change"));
+    c.widthEdit = makeEdit("A_width_box", NumericLengths::appletField);
+    c.heightEdit = makeEdit("A_height_box", NumericLengths::appletField);
+    c.slideCountEdit = makeEdit("A_numSlides_box", NumericLengths::slideCount);
+    c.slideRateEdit = makeEdit("A_slideRate_box", NumericLengths::appletField);
+    widthSpinner = named(new UpDown(c.widthEdit, 1, 32767, 1), "UpDown3");
+    heightSpinner = named(new UpDown(c.heightEdit, 1, 32767, 1), "UpDown4");
+    slideCountSpinner = named(new UpDown(c.slideCountEdit, 1, 999, 1), "UpDown5");
+    slideRateSpinner = named(new UpDown(c.slideRateEdit, 0, 32767, 3000), "UpDown2");
+    c.widthEdit->setToolTip(QStringLiteral("Width of the applet"));
+    c.heightEdit->setToolTip(QStringLiteral("Height of the applet"));
+    c.slideCountEdit->setToolTip(QStringLiteral("Total number of slides"));
+    c.slideRateEdit->setToolTip(QStringLiteral("Number of milliseconds before slides change"));
     auto* layout = new QGridLayout(group);
     const std::pair<const char*, std::pair<QLineEdit*, UpDown*>> rows[] = {
-        {"Applet Width", {c.A_width_box, widthSpinner}},
-        {"Applet Height", {c.A_height_box, heightSpinner}},
-        {"Number of Slides", {c.A_numSlides_box, slideCountSpinner}},
-        {"Slide Rate", {c.A_slideRate_box, slideRateSpinner}},
+        {"Applet Width", {c.widthEdit, widthSpinner}},
+        {"Applet Height", {c.heightEdit, heightSpinner}},
+        {"Number of Slides", {c.slideCountEdit, slideCountSpinner}},
+        {"Slide Rate", {c.slideRateEdit, slideRateSpinner}},
     };
     int row = 0;
     for (const auto& [caption, controls] : rows) {
@@ -59,12 +61,12 @@ QGroupBox* SettingsPage::buildSettingsGroup()
 QGroupBox* SettingsPage::buildLinkGroup()
 {
     auto* group = named(new GroupBox(QStringLiteral("Link")), "Link_group");
-    m_controls.A_linkTo = makeEdit("A_linkTo", QString(), unlimitedLength);
-    m_controls.A_linkTo->setEnabled(false);
+    m_controls.linkEdit = makeEdit("A_linkTo", unlimitedLength);
+    m_controls.linkEdit->setEnabled(false);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(makeLabel(QStringLiteral("If the Applet is clicked go to page:"),
-                                m_controls.A_linkTo, true));
-    layout->addWidget(m_controls.A_linkTo);
+                                m_controls.linkEdit, true));
+    layout->addWidget(m_controls.linkEdit);
     return group;
 }
 
@@ -72,21 +74,20 @@ QGroupBox* SettingsPage::buildPageGroup()
 {
     auto* group = named(new GroupBox(QStringLiteral("HTML Page")), "Html_page");
     SettingsControls& c = m_controls;
-    c.html_title = makeEdit("html_title", QStringLiteral("Sample "));
-    c.A_alignment_box = named(new QComboBox, "A_alignment_box");
-    c.A_alignment_box->addItems(
+    c.titleEdit = makeEdit("html_title");
+    c.alignmentList = named(new QComboBox, "A_alignment_box");
+    c.alignmentList->addItems(
         {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")});
-    c.A_alignment_box->setCurrentIndex(-1);
     auto* layout = new QGridLayout(group);
-    layout->addWidget(makeLabel(QStringLiteral("Title of page"), c.html_title, true), 0, 0, 1, 2);
-    layout->addWidget(c.html_title, 1, 0, 1, 2);
-    layout->addWidget(makeLabel(QStringLiteral("Align Applet"), c.A_alignment_box), 2, 0);
-    layout->addWidget(c.A_alignment_box, 2, 1);
-    c.A_webPlayer =
+    layout->addWidget(makeLabel(QStringLiteral("Title of page"), c.titleEdit, true), 0, 0, 1, 2);
+    layout->addWidget(c.titleEdit, 1, 0, 1, 2);
+    layout->addWidget(makeLabel(QStringLiteral("Align Applet"), c.alignmentList), 2, 0);
+    layout->addWidget(c.alignmentList, 2, 1);
+    c.webPlayerCheck =
         named(new QCheckBox(QStringLiteral("Play in browsers without Java")), "A_webPlayer");
-    c.A_webPlayer->setToolTip(QStringLiteral(
+    c.webPlayerCheck->setToolTip(QStringLiteral(
         "The page takes quarnel-web.js along, which plays the slide show in today's browsers"));
-    layout->addWidget(c.A_webPlayer, 3, 0, 1, 2);
+    layout->addWidget(c.webPlayerCheck, 3, 0, 1, 2);
     return group;
 }
 
@@ -94,22 +95,21 @@ QGroupBox* SettingsPage::buildTextGroup()
 {
     auto* group = named(new GroupBox(QStringLiteral("Applet Scrolling Text")), "Text_Group");
     SettingsControls& c = m_controls;
-    c.No_Text_Check = named(new QCheckBox(QStringLiteral("No text")), "No_Text_Check");
-    c.No_Text_Check->setChecked(true);
-    c.scroll_speedBox = makeEdit("scroll_speedBox", QStringLiteral("0"), 6);
-    c.scroll_speedBox->setToolTip(
+    c.noTextCheck = named(new QCheckBox(QStringLiteral("No text")), "No_Text_Check");
+    c.textSpeedEdit = makeEdit("scroll_speedBox", NumericLengths::textSpeed);
+    c.textSpeedEdit->setToolTip(
         QStringLiteral("Negative numbers scroll left, positive scroll right."));
-    textSpeedSpinner = named(new UpDown(c.scroll_speedBox, -999, 999, 0), "UpDown7");
+    textSpeedSpinner = named(new UpDown(c.textSpeedEdit, -999, 999, 0), "UpDown7");
     fontButton = named(new FlatButton(QStringLiteral("Font"), fontIcon, FlatButton::Bitmap::Left),
                        "ExplorerButton7");
-    c.A_text = makeEdit("A_text", QStringLiteral("place your message here"), unlimitedLength);
-    c.A_text->setAccessibleName(QStringLiteral("Scrolling text"));
+    c.messageEdit = makeEdit("A_text", unlimitedLength);
+    c.messageEdit->setAccessibleName(QStringLiteral("Scrolling text"));
     auto* layout = new QGridLayout(group);
-    layout->addWidget(c.No_Text_Check, 0, 0);
+    layout->addWidget(c.noTextCheck, 0, 0);
     layout->addWidget(fontButton, 0, 2, Qt::AlignRight);
-    layout->addWidget(makeLabel(QStringLiteral("Text Scroll Speed"), c.scroll_speedBox), 1, 0);
-    layout->addWidget(spinRow(c.scroll_speedBox, textSpeedSpinner), 1, 1);
-    layout->addWidget(c.A_text, 2, 0, 1, 3);
+    layout->addWidget(makeLabel(QStringLiteral("Text Scroll Speed"), c.textSpeedEdit), 1, 0);
+    layout->addWidget(spinRow(c.textSpeedEdit, textSpeedSpinner), 1, 1);
+    layout->addWidget(c.messageEdit, 2, 0, 1, 3);
     connect(fontButton, &FlatButton::clicked, this, &SettingsPage::fontClicked);
     return group;
 }

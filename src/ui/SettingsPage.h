@@ -10,20 +10,20 @@ class QGroupBox;
 class QLineEdit;
 class UpDown;
 
-// The controls of the Settings tab that the form binds to the project.
+// The controls of the Settings tab that the form binds to the document.
 struct SettingsControls
 {
-    QLineEdit* A_width_box;
-    QLineEdit* A_height_box;
-    QLineEdit* A_numSlides_box;
-    QLineEdit* A_slideRate_box;
-    QLineEdit* A_linkTo;
-    QLineEdit* html_title;
-    QComboBox* A_alignment_box;
-    QCheckBox* A_webPlayer;
-    QCheckBox* No_Text_Check;
-    QLineEdit* scroll_speedBox;
-    QLineEdit* A_text;
+    QLineEdit* widthEdit;
+    QLineEdit* heightEdit;
+    QLineEdit* slideCountEdit;
+    QLineEdit* slideRateEdit;
+    QLineEdit* linkEdit;
+    QLineEdit* titleEdit;
+    QComboBox* alignmentList;
+    QCheckBox* webPlayerCheck;
+    QCheckBox* noTextCheck;
+    QLineEdit* textSpeedEdit;
+    QLineEdit* messageEdit;
 };
 
 // The Settings tab: the applet's size, slides and rate, the link, the page

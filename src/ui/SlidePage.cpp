@@ -5,6 +5,7 @@
 
 #include "project/ColourTables.h"
 #include "project/EffectCatalogue.h"
+#include "project/NumericRanges.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/GroupBox.h"
@@ -57,8 +58,8 @@ QGroupBox* SlidePage::buildDisplayedGroup()
     auto* group = named(new GroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
     infoCaption =
         named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
-    QLabel* number = m_controls.display_num =
-        named(makeLabel(QStringLiteral("1"), nullptr, true), "display_num");
+    QLabel* number = m_controls.slideNumber =
+        named(makeLabel(QString(), nullptr, true), "display_num");
     number->setAccessibleDescription(QStringLiteral("Slide number"));
     QFont big = number->font();
     big.setBold(true);
@@ -84,28 +85,28 @@ QGroupBox* SlidePage::buildGeneralGroup()
 {
     auto* group = named(new GroupBox(QStringLiteral("General")), "General_group2");
     SlideControls& c = m_controls;
-    c.S_frameRate = makeEdit("S_frameRate", QStringLiteral("1"), 5);
-    frameRateSpinner = named(new UpDown(c.S_frameRate, 0, 32767, 1), "UpDown1");
-    c.S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
-    frameCountSpinner = named(new UpDown(c.S_numFrames, 1, 32767, 1), "UpDown6");
+    c.frameRateEdit = makeEdit("S_frameRate", NumericLengths::slideField);
+    frameRateSpinner = named(new UpDown(c.frameRateEdit, 0, 32767, 1), "UpDown1");
+    c.frameCountEdit = makeEdit("S_numFrames", NumericLengths::slideField);
+    frameCountSpinner = named(new UpDown(c.frameCountEdit, 1, 32767, 1), "UpDown6");
     browseButton =
         named(new FlatButton(QStringLiteral("Browse"), openIcon, FlatButton::Bitmap::Left),
               "ExplorerButton10");
-    c.S_bkImage = makeEdit("S_bkImage", QString(), unlimitedLength);
-    c.S_effectType = named(new QComboBox, "S_effectType");
-    nameListByCaption(c.S_effectType);
-    c.S_effectType->addItems(EffectCatalogue::names());
-    c.S_effectType->setAccessibleName(QStringLiteral("Effect"));
+    c.imageEdit = makeEdit("S_bkImage", unlimitedLength);
+    c.effectList = named(new QComboBox, "S_effectType");
+    nameListByCaption(c.effectList);
+    c.effectList->addItems(EffectCatalogue::names());
+    c.effectList->setAccessibleName(QStringLiteral("Effect"));
     auto* layout = new QGridLayout(group);
-    layout->addWidget(makeLabel(QStringLiteral("Frame Rate"), c.S_frameRate), 0, 0);
-    layout->addWidget(spinRow(c.S_frameRate, frameRateSpinner), 0, 1);
-    layout->addWidget(makeLabel(QStringLiteral("Number of Frames"), c.S_numFrames), 1, 0);
-    layout->addWidget(spinRow(c.S_numFrames, frameCountSpinner), 1, 1);
-    layout->addWidget(makeLabel(QStringLiteral("Background Image"), c.S_bkImage, true), 2, 0, 1, 2);
+    layout->addWidget(makeLabel(QStringLiteral("Frame Rate"), c.frameRateEdit), 0, 0);
+    layout->addWidget(spinRow(c.frameRateEdit, frameRateSpinner), 0, 1);
+    layout->addWidget(makeLabel(QStringLiteral("Number of Frames"), c.frameCountEdit), 1, 0);
+    layout->addWidget(spinRow(c.frameCountEdit, frameCountSpinner), 1, 1);
+    layout->addWidget(makeLabel(QStringLiteral("Background Image"), c.imageEdit, true), 2, 0, 1, 2);
     layout->addWidget(browseButton, 3, 0);
-    layout->addWidget(c.S_bkImage, 3, 1);
-    layout->addWidget(makeLabel(QStringLiteral("Effect"), c.S_effectType), 4, 0);
-    layout->addWidget(c.S_effectType, 4, 1);
+    layout->addWidget(c.imageEdit, 3, 1);
+    layout->addWidget(makeLabel(QStringLiteral("Effect"), c.effectList), 4, 0);
+    layout->addWidget(c.effectList, 4, 1);
     connect(browseButton, &FlatButton::clicked, this, &SlidePage::browseClicked);
     return group;
 }
@@ -120,7 +121,7 @@ QGroupBox* SlidePage::buildParameterGroup()
     const char* spinnerNames[] = {"ud5", "ud1", "ud4", "ud2", "ud3"};
     SlideControls& c = m_controls;
     for (int k = 1; k <= 5; ++k) {
-        QLineEdit* edit = c.paramEdits[k] = makeEdit(editNames[k - 1], QStringLiteral("1"), 5);
+        QLineEdit* edit = c.paramEdits[k] = makeEdit(editNames[k - 1], NumericLengths::slideField);
         c.paramSpinners[k] = named(new UpDown(edit, 0, 32767, 1), spinnerNames[k - 1]);
         c.paramLabels[k] = named(makeLabel(QStringLiteral("misc param"), edit), labelNames[k - 1]);
         c.paramLabels[k]->hide();
@@ -146,9 +147,9 @@ QGroupBox* SlidePage::buildColourGroup()
         layout->addWidget(c.swatches[number], (number - 1) / 8, (number - 1) % 8);
     }
     currentColourCaption = named(makeLabel(QStringLiteral("Current Color:")), "Label12");
-    c.color_label = named(makeLabel(QStringLiteral("Black")), "color_label");
-    c.color_label->setAccessibleDescription(QStringLiteral("Current colour"));
+    c.colourLabel = named(makeLabel(QString()), "color_label");
+    c.colourLabel->setAccessibleDescription(QStringLiteral("Current colour"));
     layout->addWidget(currentColourCaption, 2, 0, 1, 4);
-    layout->addWidget(c.color_label, 2, 4, 1, 4);
+    layout->addWidget(c.colourLabel, 2, 4, 1, 4);
     return group;
 }

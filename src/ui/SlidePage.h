@@ -16,20 +16,20 @@ class SlideStrip;
 class ThumbnailCache;
 class UpDown;
 
-// The controls of the Slide tab that the form binds to the project. The
+// The controls of the Slide tab that the form binds to the document. The
 // parameter rows are numbered from 1, as the effects number them.
 struct SlideControls
 {
-    QLabel* display_num;
-    QLineEdit* S_frameRate;
-    QLineEdit* S_numFrames;
-    QLineEdit* S_bkImage;
-    QComboBox* S_effectType;
+    QLabel* slideNumber;
+    QLineEdit* frameRateEdit;
+    QLineEdit* frameCountEdit;
+    QLineEdit* imageEdit;
+    QComboBox* effectList;
     std::array<QLabel*, 6> paramLabels;
     std::array<QLineEdit*, 6> paramEdits; // S_param1 to S_param5
     std::array<UpDown*, 6> paramSpinners;
     std::array<ColourSwatch*, 17> swatches; // by palette number 1 to 16
-    QLabel* color_label;
+    QLabel* colourLabel;
     SlidePreview* preview;
     SlideStrip* strip;
 };

@@ -32,19 +32,19 @@ void StatusPanels::showWorkingDirectory(const QString& directory)
     panels[1]->setText(directory);
 }
 
-void StatusPanels::showMissingFiles(const AppletProject& project)
+void StatusPanels::showMissingFiles(const Folders& folders, const AppletDocument& document)
 {
     QStringList said;
     QStringList told;
-    if (!project.workingDirectory.isEmpty() && classFilesMissing(project)) {
+    if (!folders.workingDirectory.isEmpty() && classFilesMissing(folders)) {
         said << QStringLiteral("class files missing");
         told << QStringLiteral("The applet's class files quarnel1.class and quarnel2.class are "
                                "not in the working directory. Put them in the folder Quarnel "
                                "starts in (%1) or in your applet folder (%2); they are copied "
                                "when you choose the working directory.")
-                    .arg(project.programDirectory, project.appletDirectory);
+                    .arg(folders.programDirectory, folders.appletDirectory);
     }
-    const QStringList images = missingImages(project);
+    const QStringList images = missingImages(folders, document);
     if (images.size() == 1)
         said << QStringLiteral("1 image missing");
     else if (!images.isEmpty())

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ public:
     explicit StatusPanels(QStatusBar* bar);
 
     void showWorkingDirectory(const QString& directory);
-    void showMissingFiles(const AppletProject& project);
+    void showMissingFiles(const Folders& folders, const AppletDocument& document);
 
 private:
     std::array<QLabel*, 3> panels;

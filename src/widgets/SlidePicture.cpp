@@ -65,11 +65,11 @@ std::optional<QColor> backgroundColour(const QString& colourText)
     return paletteColour(*number);
 }
 
-QString slideImagePath(const AppletProject& project, const QString& imageName)
+QString slideImagePath(const QString& workingDirectory, const QString& imageName)
 {
-    if (imageName.isEmpty() || project.workingDirectory.isEmpty())
+    if (imageName.isEmpty() || workingDirectory.isEmpty())
         return {};
-    return joinPath(project.workingDirectory, imageName);
+    return joinPath(workingDirectory, imageName);
 }
 
 QString slideDescription(int number, const QString& imageName, const QString& colourName)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include <QString>
 
 #include <QColor>
 #include <QImage>
@@ -26,7 +26,7 @@ std::optional<QColor> backgroundColour(const QString& colourText);
 
 // Where a slide's image lies: in the working directory; empty while there is
 // none, or when the slide has no image.
-QString slideImagePath(const AppletProject& project, const QString& imageName);
+QString slideImagePath(const QString& workingDirectory, const QString& imageName);
 
 // "Slide 3: sunset.jpg on Navy", or "Slide 3: no image on Navy".
 QString slideDescription(int number, const QString& imageName, const QString& colourName);

@@ -37,9 +37,10 @@ QStringList imageFiles(const QList<QUrl>& urls, QStringList* refused)
     return images;
 }
 
-SlideStripModel::SlideStripModel(const AppletProject& project, ThumbnailCache& cache,
-                                 QObject* parent)
-    : QAbstractListModel(parent), m_project(project), m_cache(cache), m_count(countInProject())
+SlideStripModel::SlideStripModel(const AppletDocument& document, const Folders& folders,
+                                 ThumbnailCache& cache, QObject* parent)
+    : QAbstractListModel(parent), m_document(document), m_folders(folders), m_cache(cache),
+      m_count(countInProject())
 {
     connect(&m_cache, &ThumbnailCache::thumbnailReady, this, &SlideStripModel::thumbnailReady);
 }
@@ -48,7 +49,7 @@ SlideStripModel::SlideStripModel(const AppletProject& project, ThumbnailCache& c
 // over, leaves the strip as it was.
 int SlideStripModel::countInProject() const
 {
-    const std::optional<std::int32_t> count = parseInteger(m_project.settings.slideCount);
+    const std::optional<std::int32_t> count = parseInteger(m_document.settings.slideCount);
     return count ? std::clamp<int>(*count, 1, MaximumSlideCount) : std::max(m_count, 1);
 }
 
@@ -97,7 +98,7 @@ QVariant SlideStripModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return QStringLiteral("Slide %1").arg(number);
     case Qt::AccessibleDescriptionRole: {
-        const SlideRecord& slide = m_project.slides[number];
+        const SlideRecord& slide = m_document.slides[number];
         return slideDescription(number, slide.backgroundImage,
                                 BackgroundPalette::nameOf(slide.colour).value_or("Black"));
     }
@@ -111,12 +112,13 @@ QVariant SlideStripModel::data(const QModelIndex& index, int role) const
 // still waiting for their images share one picture per colour.
 QVariant SlideStripModel::thumbnail(int number) const
 {
-    const SlideRecord& slide = m_project.slides[number];
+    const SlideRecord& slide = m_document.slides[number];
     const qreal ratio = qGuiApp->devicePixelRatio();
     Thumbnail picture;
     if (!slide.backgroundImage.isEmpty())
-        picture = m_cache.thumbnail(slideImagePath(m_project, slide.backgroundImage),
-                                    ThumbnailSize * ratio);
+        picture =
+            m_cache.thumbnail(slideImagePath(m_folders.workingDirectory, slide.backgroundImage),
+                              ThumbnailSize * ratio);
     const QColor colour = backgroundColour(slide.colour).value_or(QColor(Qt::black));
     const bool missing = picture.state == Thumbnail::State::Missing;
     const QString key = QStringLiteral("quarnel-slide-%1-%2-%3-%4")
@@ -136,14 +138,14 @@ QVariant SlideStripModel::thumbnail(int number) const
 void SlideStripModel::thumbnailReady(const QString& path)
 {
     // Compared in place: this runs for every image decoded, over every slide.
-    if (m_project.workingDirectory.isEmpty())
+    if (m_folders.workingDirectory.isEmpty())
         return;
-    const QString directory = joinPath(m_project.workingDirectory, QString());
+    const QString directory = joinPath(m_folders.workingDirectory, QString());
     if (!path.startsWith(directory))
         return;
     const QStringView name = QStringView(path).sliced(directory.size());
     for (int number = 1; number <= m_count; ++number) {
-        if (m_project.slides[number].backgroundImage == name)
+        if (m_document.slides[number].backgroundImage == name)
             slideChanged(number);
     }
 }

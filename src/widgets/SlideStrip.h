@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -27,7 +28,8 @@ public:
     // A slide dragged within the strip: its number as text.
     static constexpr char MimeType[] = "application/x-quarnel-slide";
 
-    SlideStripModel(const AppletProject& project, ThumbnailCache& cache, QObject* parent = nullptr);
+    SlideStripModel(const AppletDocument& document, const Folders& folders, ThumbnailCache& cache,
+                    QObject* parent = nullptr);
 
     // The slide count changed, and with it possibly every slide.
     void refresh();
@@ -62,7 +64,8 @@ private:
     void thumbnailReady(const QString& path);
     int dropTarget(int from, int row, const QModelIndex& parent) const;
 
-    const AppletProject& m_project;
+    const AppletDocument& m_document;
+    const Folders& m_folders;
     ThumbnailCache& m_cache;
     int m_count = 0;
 };

@@ -12,18 +12,37 @@ struct NoView : PageView
     void appendLine(QStringView) override {}
 };
 
-// The options of a project generated as it stands: aligned when it has an
-// alignment, as the editor's list then has a selection.
-inline PageOptions optionsOf(const AppletProject& project, bool webPlayer = false)
+// A document with the working directory its page is written to.
+struct DocumentInFolder : AppletDocument
 {
-    return {!project.settings.alignment.isEmpty(),
-            QString::fromUtf8(BuildSettings::homePageAddress), webPlayer};
+    QString workingDirectory;
+};
+
+// The options of a document generated as it stands: aligned when it has an
+// alignment, as the editor's list then has a selection.
+inline PageOptions optionsOf(const AppletDocument& document)
+{
+    return {!document.settings.alignment.isEmpty(),
+            QString::fromUtf8(BuildSettings::homePageAddress)};
 }
 
-// Generates the project's page as it stands; returns the page file's path.
-inline QString writePage(const AppletProject& project, bool webPlayer = false)
+inline QString pageFilePath(const DocumentInFolder& project)
+{
+    return pageFilePath(project.workingDirectory, project.settings);
+}
+
+inline void generatePage(const DocumentInFolder& project, const PageOptions& options,
+                         PageView& view)
+{
+    generatePage(project, project.workingDirectory, options, view);
+}
+
+// Generates the document's page as it stands, with the browser player where
+// asked; returns the page file's path.
+inline QString writePage(DocumentInFolder project, bool webPlayer = false)
 {
     NoView view;
-    generatePage(project, optionsOf(project, webPlayer), view);
+    project.webPlayer = project.webPlayer || webPlayer;
+    generatePage(project, optionsOf(project), view);
     return pageFilePath(project);
 }

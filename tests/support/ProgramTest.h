@@ -26,7 +26,9 @@ protected:
 
     MainWindow& main() { return program->main(); }
     QuarnelWindows& windows() { return program->windows; }
-    AppletProject& project() { return program->project; }
+    AppletDocument& document() { return program->document; }
+    EditingState& editing() { return program->editing; }
+    Folders& folders() { return program->editing.folders; }
     QStringList shown() { return program->dialogs.take(); }
     void click(QWidget* widget);
 

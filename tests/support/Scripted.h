@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "project/AppletProject.h"
+#include "project/AppletDocument.h"
+#include "project/EditingState.h"
 #include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/Services.h"
@@ -72,12 +73,13 @@ struct Program
     // Shows the main window and waits for the start-up step.
     void start();
 
-    AppletProject project;
+    AppletDocument document;
+    EditingState editing;
     ScriptedDialogs dialogs;
     RecordingShell shell;
     ScriptedDialUp dialUp;
     Services services{dialogs, shell, dialUp};
-    QuarnelWindows windows{project, services};
+    QuarnelWindows windows{document, editing, services};
     StartUp startUp{windows, dialogs};
 };
 

@@ -50,16 +50,11 @@ constexpr SlideField slideFields[] = {
     {"frameCount", &SlideRecord::frameCount},
     {"frameRate", &SlideRecord::frameRate},
     {"colour", &SlideRecord::colour},
-    {"param1", &SlideRecord::param1},
-    {"param2", &SlideRecord::param2},
-    {"param3", &SlideRecord::param3},
-    {"param4", &SlideRecord::param4},
-    {"param5", &SlideRecord::param5},
 };
 
-AppletProject projectOf(const QJsonObject& description)
+DocumentInFolder projectOf(const QJsonObject& description)
 {
-    AppletProject project;
+    DocumentInFolder project;
     project.workingDirectory = description[u"folder"].toString();
     const QJsonObject settings = description[u"settings"].toObject();
     for (const Field& field : settingFields)
@@ -68,9 +63,15 @@ AppletProject projectOf(const QJsonObject& description)
     const QJsonArray slides = description[u"slides"].toArray();
     for (int number = 1; number <= slides.size() && number <= SlideTable::Size; ++number) {
         const QJsonObject slide = slides[number - 1].toObject();
+        SlideRecord& record = project.slides[number];
         for (const SlideField& field : slideFields)
             if (slide.contains(QLatin1String(field.name)))
-                project.slides[number].*field.field = slide[QLatin1String(field.name)].toString();
+                record.*field.field = slide[QLatin1String(field.name)].toString();
+        for (int k = 1; k <= SlideRecord::ParameterCount; ++k) {
+            const QString name = QStringLiteral("param%1").arg(k);
+            if (slide.contains(name))
+                record.param(k) = slide[name].toString();
+        }
     }
     return project;
 }
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     try {
         const QJsonObject description =
             QJsonDocument::fromJson(readBytes(QString::fromLocal8Bit(argv[1]))).object();
-        const AppletProject project = projectOf(description);
+        const DocumentInFolder project = projectOf(description);
         const QString page = writePage(project, description[u"webPlayer"].toBool());
         std::printf("%s\n", page.toUtf8().constData());
         return 0;

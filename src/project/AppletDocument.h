@@ -27,22 +27,29 @@ struct AppletSettings
 
 struct SlideRecord
 {
+    static constexpr int ParameterCount = 5;
+
     QString backgroundImage;
     QString effect;
     QString frameCount;
     QString frameRate;
     QString colour;
-    QString param1;
-    QString param2;
-    QString param3;
-    QString param4;
-    QString param5;
+    std::array<QString, ParameterCount> parameters;
+    // The slide's frame count and rate were given, by the start, a first
+    // showing, the user or an opened page: showing the slide keeps both.
+    bool framesGiven = false;
 
     // Parameter k, 1 to 5.
-    QString& param(int k);
-    const QString& param(int k) const;
+    QString& param(int k) { return parameters.at(std::size_t(k - 1)); }
+    const QString& param(int k) const { return parameters.at(std::size_t(k - 1)); }
 
-    bool operator==(const SlideRecord&) const = default;
+    // Two records are the same slide when they hold the same values.
+    bool operator==(const SlideRecord& other) const
+    {
+        return backgroundImage == other.backgroundImage && effect == other.effect &&
+               frameCount == other.frameCount && frameRate == other.frameRate &&
+               colour == other.colour && parameters == other.parameters;
+    }
 };
 
 // Slides numbered 1 to 255; slide 255 exists but is never in use, as the
@@ -58,27 +65,16 @@ struct SlideTable
     bool operator==(const SlideTable&) const = default;
 };
 
-// The one applet being edited, with the values that live beside it for the
-// run. Every value is text, held exactly as typed or set.
-struct AppletProject
+// The one applet being edited: every value is text, held exactly as typed
+// or set, but for the choice of the browser player.
+struct AppletDocument
 {
     AppletSettings settings;
     SlideTable slides;
-    std::uint8_t currentSlide = 1;
+    // The page loads the browser player, which plays it where Java does not.
+    bool webPlayer = false;
 
-    QString programDirectory;
-    // Where the class files and the help page come from when the program
-    // directory lacks them: the user's applet folder, then, for the help
-    // page, the installed data folder. Empty where there is none.
-    QString appletDirectory;
-    QString installedDataDirectory;
-    QString workingDirectory;
-    QString previousWorkingDirectory;
-    QString lastTextFile;
-    bool testPending = false;
-    QString pendingWebAddress;
-
-    SlideRecord& current() { return slides[currentSlide]; }
+    bool operator==(const AppletDocument&) const = default;
 };
 
 // The alignment words of the list's entries 0, 1 and 2, as the page carries them.
@@ -87,7 +83,13 @@ inline constexpr std::array<QStringView, 3> alignmentWords{u"left", u"right", u"
 int alignmentIndex(QStringView word);
 
 // The values every slide takes when the program starts.
-void initialiseSlides(AppletProject& project);
+void initialiseSlides(SlideTable& slides);
 
-// The values Reset All gives the slides and the applet-wide settings.
-void resetProject(AppletProject& project);
+// What the editor shows when the program starts, before anything is stored.
+AppletDocument startDocument();
+// The message field's text at the start, offered while "No text" is checked.
+inline constexpr QStringView startMessageDraft = u"place your message here";
+
+// The values Reset All gives the slides and the applet-wide settings; the
+// font and the browser player stay.
+void resetDocument(AppletDocument& document);
