@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main.h"
-#include "system/DialUp.h"
+#include "desktop/DialUp.h"
+#include "desktop/Shell.h"
 #include "system/StandardFolders.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/Icons.h"
-#include "widgets/Shell.h"
 #include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/connection.h"
 
-#include "system/DialUp.h"
+#include "desktop/DialUp.h"
+#include "desktop/Shell.h"
 #include "widgets/FixedSize.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
-#include "widgets/Shell.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/DialUp.h"
+#include "desktop/Shell.h"
 #include "project/AppletProject.h"
-#include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/Windows.h"
-#include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
 
 #include <QFile>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <optional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system/DialUp.h"
+#include "desktop/DialUp.h"
 
-#include "system/NetworkManagerDialUp.h"
+#include "desktop/NetworkManagerDialUp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "system/DialUp.h"
+#include "desktop/DialUp.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

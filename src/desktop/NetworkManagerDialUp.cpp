@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system/NetworkManagerDialUp.h"
+#include "desktop/NetworkManagerDialUp.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
