@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main.h"
-#include "desktop/DialUp.h"
+#include "desktop/DesktopDialUp.h"
 #include "desktop/Shell.h"
 #include "system/StandardFolders.h"
 #include "ui/QuarnelWindows.h"
@@ -105,8 +105,8 @@ int main(int argc, char* argv[])
         installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
     QtDialogs dialogs;
     DesktopShell shell(pagePlayer());
-    const std::unique_ptr<DialUp> dialUp = createDialUp();
-    Services services{dialogs, shell, *dialUp};
+    DesktopDialUp dialUp;
+    Services services{dialogs, shell, dialUp};
     QuarnelWindows windows(project, services);
     if (!parser.positionalArguments().isEmpty())
         windows.windows.main_window->openAtStart(parser.positionalArguments().constFirst());
