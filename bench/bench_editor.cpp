@@ -9,7 +9,7 @@
 #include "desktop/DialUp.h"
 #include "desktop/Shell.h"
 #include "ui/QuarnelWindows.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UserDialogs.h"
 
@@ -56,7 +56,7 @@ QStringList longTexts(QChar letter)
 class Bench
 {
 public:
-    Bench(Tmain_window& main, AppletProject& project)
+    Bench(MainWindow& main, AppletProject& project)
         : m_main(main), m_project(project),
           m_makeHtml(main.findChild<FlatButton*>(QStringLiteral("ExplorerButton6")))
     {
@@ -128,7 +128,7 @@ public:
     }
 
 private:
-    Tmain_window& m_main;
+    MainWindow& m_main;
     AppletProject& m_project;
     FlatButton* m_makeHtml;
 };
@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
     NoDialUp dialUp;
     Services services{dialogs, shell, dialUp};
     QuarnelWindows windows(project, services);
-    Tmain_window& main = *windows.windows.main_window;
+    MainWindow& main = *windows.mainWindow();
     main.show();
     if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
         return 1;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main.h"
 #include "desktop/DesktopDialUp.h"
 #include "desktop/Shell.h"
 #include "system/StandardFolders.h"
+#include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
+#include "ui/StartUp.h"
 #include "widgets/Icons.h"
 #include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"
@@ -108,8 +109,9 @@ int main(int argc, char* argv[])
     DesktopDialUp dialUp;
     Services services{dialogs, shell, dialUp};
     QuarnelWindows windows(project, services);
+    StartUp startUp(windows, dialogs);
     if (!parser.positionalArguments().isEmpty())
-        windows.windows.main_window->openAtStart(parser.positionalArguments().constFirst());
-    windows.showMainWindow();
+        startUp.openAtStart(parser.positionalArguments().constFirst());
+    startUp.showMainWindow();
     return QApplication::exec();
 }

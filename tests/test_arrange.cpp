@@ -5,7 +5,7 @@
 #include "support/ProgramTest.h"
 
 #include "page/PageGenerator.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/SlideStrip.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 #include "support/Privileges.h"
 #include "support/ProgramTest.h"
 
-#include "ui/Directory.h"
-#include "ui/main.h"
-#include "ui/makeDirectory.h"
+#include "ui/DirectoryChooser.h"
+#include "ui/MainWindow.h"
+#include "ui/MakeFolderWindow.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DriveComboBox.h"
 #include "widgets/FlatButton.h"
@@ -30,8 +30,8 @@ class DeployTest : public ProgramTest
     Q_OBJECT
 
 private:
-    TDirectoryWindow& chooser() { return *windows().DirectoryWindow; }
-    TmakeDirectoryWindow& makeFolder() { return *windows().makeDirectoryWindow; }
+    DirectoryChooser& chooser() { return *windows().directoryChooser(); }
+    MakeFolderWindow& makeFolder() { return *windows().makeFolderWindow(); }
     QString path(const QString& name) { return dir->file(name); }
     void openInChooser(const QString& directory)
     {

@@ -3,8 +3,10 @@
 
 #include "page/PageGenerator.h"
 #include "system/Failure.h"
-#include "ui/Directory.h"
-#include "ui/main.h"
+#include "ui/AboutWindow.h"
+#include "ui/DirectoryChooser.h"
+#include "ui/FontDialog.h"
+#include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
@@ -59,7 +61,7 @@ private Q_SLOTS:
     {
         program.reset();
         program = std::make_unique<Program>();
-        Tmain_window& window = main();
+        MainWindow& window = main();
         QCOMPARE(window.windowTitle(), QString("Quarnel"));
         QVERIFY(!window.isEnabled());
         QVERIFY(!::control(&window, "A_linkTo")->isEnabled());
@@ -70,14 +72,14 @@ private Q_SLOTS:
         QCOMPARE(first.colour, QString("1"));
         QCOMPARE(project().slides[2].frameCount, QString("1"));
         QVERIFY(project().slides[2].frameRate.isEmpty());
-        QVERIFY(!windows().DirectoryWindow);
+        QVERIFY(!windows().made().directoryChooser);
 
         edit("A_linkTo")->setText("typed too early");
         QSignalSpy ticks(control<QTimer>("Timer1"), &QTimer::timeout);
         program->start();
         QCOMPARE(ticks.count(), 1);
         QCOMPARE(project().programDirectory, dir->path());
-        TDirectoryWindow* chooser = program->windows.windows.DirectoryWindow;
+        DirectoryChooser* chooser = program->windows.directoryChooser();
         QVERIFY(chooser->isVisible());
         QVERIFY(::control(chooser, "Button1")->isHidden());
         QVERIFY(edit("A_linkTo")->isEnabled());
@@ -86,38 +88,42 @@ private Q_SLOTS:
         QCOMPARE(ticks.count(), 1);
     }
 
-    // The windows after the main one are built once it has painted, still
-    // disabled; where the start-up tick comes first, they are built in it.
-    void buildsTheOtherWindowsAfterTheFirstPaintOrInTheTick_data()
+    // The chooser is made once the main window has painted, still disabled,
+    // or at the latest in the start-up tick, which shows it; every other
+    // window is made when it is first asked for, and only once.
+    void makesTheChooserForTheTickAndTheOtherWindowsOnFirstUse_data()
     {
         QTest::addColumn<bool>("shown");
         QTest::newRow("main window shown") << true;
         QTest::newRow("main window hidden") << false;
     }
 
-    void buildsTheOtherWindowsAfterTheFirstPaintOrInTheTick()
+    void makesTheChooserForTheTickAndTheOtherWindowsOnFirstUse()
     {
         QFETCH(bool, shown);
         program.reset();
         program = std::make_unique<Program>();
-        QVERIFY(!windows().AboutWindow);
-        QVERIFY(!windows().Form1);
+        QVERIFY(!windows().made().directoryChooser);
         if (shown) {
-            // Built after the first paint, or at the latest in the start-up
-            // tick before it enables the window: either comes first on a busy machine.
-            main().show();
-            QTRY_VERIFY(windows().Form1);
-        } else {
-            QTRY_VERIFY(main().isEnabled());
-            QVERIFY(windows().DirectoryWindow->isVisible());
+            program->startUp.showMainWindow();
+            // Made after the first paint, or at the latest in the tick: either
+            // comes first on a busy machine.
+            QTRY_VERIFY(windows().made().directoryChooser);
         }
-        QVERIFY(windows().AboutWindow && windows().connection_window && windows().font_window &&
-                windows().DirectoryWindow && windows().makeDirectoryWindow && windows().Form1);
-        QCOMPARE(project().programDirectory, dir->path());
-        TDirectoryWindow* first = windows().DirectoryWindow;
         QTRY_VERIFY(main().isEnabled());
-        QCOMPARE(windows().DirectoryWindow, first);
-        QVERIFY(windows().DirectoryWindow->isVisible());
+        DirectoryChooser* chooser = windows().made().directoryChooser;
+        QVERIFY(chooser && chooser->isVisible());
+        QCOMPARE(project().programDirectory, dir->path());
+        const Windows& made = windows().made();
+        QVERIFY(!made.aboutWindow && !made.connectionWindow && !made.fontDialog &&
+                !made.makeFolderWindow && !made.tipsWindow);
+
+        control<QAction>("About2")->trigger();
+        QVERIFY(windows().made().aboutWindow && windows().made().aboutWindow->isVisible());
+        click("ExplorerButton7");
+        QVERIFY(windows().made().fontDialog && windows().made().fontDialog->isVisible());
+        QCOMPARE(windows().directoryChooser(), chooser);
+        QCOMPARE(windows().fontDialog(), windows().made().fontDialog);
     }
 
     void layoutAsDesigned()

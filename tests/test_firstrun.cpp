@@ -5,9 +5,9 @@
 #include "support/ProgramTest.h"
 
 #include "desktop/Shell.h"
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UpDown.h"
@@ -59,7 +59,7 @@ private Q_SLOTS:
     // with no window once the main window was closed.
     void closingTheMainWindowEndsTheProgramWhileTheChooserIsUp()
     {
-        QVERIFY(windows().DirectoryWindow->isVisible());
+        QVERIFY(windows().directoryChooser()->isVisible());
         bool ended = false;
         QTimer::singleShot(0, &main(), [this] { main().close(); });
         QTimer::singleShot(5000, [&ended] {
@@ -141,7 +141,7 @@ private Q_SLOTS:
         startIn(dir->path());
         QTest::qWait(0);
         for (QWidget* window :
-             {static_cast<QWidget*>(&main()), static_cast<QWidget*>(windows().font_window)}) {
+             {static_cast<QWidget*>(&main()), static_cast<QWidget*>(windows().fontDialog())}) {
             window->show();
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 // The swatches and the spinners' arrows have sizes of their own.
@@ -196,7 +196,7 @@ private Q_SLOTS:
     void fontDialogFocusStartsOnTheChosenStyle()
     {
         acceptChooserDirectory();
-        Tfont_window* font = windows().font_window;
+        FontDialog* font = windows().fontDialog();
         QTest::mouseClick(control("ExplorerButton7"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(font));
         QTest::mouseClick(::control(font, "italic"), Qt::LeftButton);

@@ -2,13 +2,13 @@
 #include "support/ProgramTest.h"
 
 #include "BuildSettings.h"
-#include "ui/About.h"
-#include "ui/Directory.h"
+#include "ui/AboutWindow.h"
+#include "ui/ConnectionWindow.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/Unit1.h"
-#include "ui/connection.h"
-#include "ui/main.h"
-#include "ui/makeDirectory.h"
+#include "ui/MainWindow.h"
+#include "ui/MakeFolderWindow.h"
+#include "ui/TipsWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 
@@ -34,9 +34,9 @@ class HelpTest : public ProgramTest
     Q_OBJECT
 
 private:
-    Tfont_window& font() { return *windows().font_window; }
-    Tconnection_window& connection() { return *windows().connection_window; }
-    TAboutWindow& about() { return *windows().AboutWindow; }
+    FontDialog& font() { return *windows().fontDialog(); }
+    ConnectionWindow& connection() { return *windows().connectionWindow(); }
+    AboutWindow& about() { return *windows().aboutWindow(); }
     ColourSwatch* fontSwatch(const char* image) { return font().findChild<ColourSwatch*>(image); }
     QString fontLine(const char* name)
     {
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QVERIFY(!about().isVisible());
 
         control<QAction>(&main(), "N1")->trigger();
-        pressEscape(windows().Form1);
-        QVERIFY(!windows().Form1->isVisible());
+        pressEscape(windows().tipsWindow());
+        QVERIFY(!windows().tipsWindow()->isVisible());
 
         control<QAction>(&main(), "About2")->trigger();
         click(control(&about(), "Label1"));
@@ -179,8 +179,9 @@ private Q_SLOTS:
     void secondaryWindowsAreDialogsToScreenReaders()
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
-                 windows().AboutWindow, windows().connection_window, windows().font_window,
-                 windows().DirectoryWindow, windows().makeDirectoryWindow, windows().Form1}) {
+                 windows().aboutWindow(), windows().connectionWindow(), windows().fontDialog(),
+                 windows().directoryChooser(), windows().makeFolderWindow(),
+                 windows().tipsWindow()}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);
             QCOMPARE(accessible->role(), QAccessible::Dialog);
@@ -218,7 +219,7 @@ private Q_SLOTS:
     {
         control<QAction>(&main(), "N1")->trigger();
         control<QAction>(&main(), "N1")->trigger();
-        TForm1& tips = *windows().Form1;
+        TipsWindow& tips = *windows().tipsWindow();
         QVERIFY(tips.isVisible());
         QCOMPARE(tips.windowTitle(), QString("Quarnel Tips"));
         QCOMPARE(tips.pos(), QPoint(200, 104));
@@ -278,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>(&connection(), "btnDial")->text(), QString("Connect"));
         QCOMPARE(control<QLineEdit>(&connection(), "edit1")->text(), QString(" "));
         QCOMPARE(control<QLineEdit>(&connection(), "edit2")->echoMode(), QLineEdit::Password);
-        QCOMPARE(control<QListWidget>(&connection(), "ListBox1")->count(), 0);
+        // The entries come from the dial-up service after the window is made.
+        QTRY_COMPARE(control<QListWidget>(&connection(), "ListBox1")->count(), 0);
     }
 
     void connectNeedsASelection()
@@ -291,7 +293,7 @@ private Q_SLOTS:
     void dialsTheSelectedEntry()
     {
         startIn(dir->path(), {"Office VPN", "Mobile"});
-        QCOMPARE(control<QListWidget>(&connection(), "ListBox1")->count(), 2);
+        QTRY_COMPARE(control<QListWidget>(&connection(), "ListBox1")->count(), 2);
         QCOMPARE(control<QListWidget>(&connection(), "ListBox1")->currentRow(), -1);
         control<QAction>(&main(), "About2")->trigger();
         click(control<QPushButton>(&about(), "Label2"));

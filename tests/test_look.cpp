@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ProgramTest.h"
 
-#include "ui/About.h"
-#include "ui/main.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
 #include "widgets/TabWidget.h"
@@ -237,7 +237,7 @@ private Q_SLOTS:
         startIn(dir->path());
         acceptChooserDirectory();
         control<QAction>(&main(), "About2")->trigger();
-        QWidget* about = windows().AboutWindow;
+        QWidget* about = windows().aboutWindow();
         const QImage link = control<QPushButton>(about, "Label1")->grab().toImage();
         const QColor wanted = darkPalette().color(QPalette::Link);
         double nearest = 1e9;

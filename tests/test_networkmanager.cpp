@@ -2,7 +2,7 @@
 #include "desktop/NetworkManagerDialUp.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
-#include "ui/connection.h"
+#include "ui/ConnectionWindow.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -194,9 +194,9 @@ private:
 };
 
 // The connection window alone, over the dial-up service given.
-struct ConnectionWindow
+struct ConnectionFixture
 {
-    explicit ConnectionWindow(DialUp& dialUp) : services{dialogs, shell, dialUp} {}
+    explicit ConnectionFixture(DialUp& dialUp) : services{dialogs, shell, dialUp} {}
 
     QListWidget* list() { return control<QListWidget>(&window, "ListBox1"); }
     // Presses Connect and takes the boxes it showed.
@@ -210,7 +210,7 @@ struct ConnectionWindow
     ScriptedDialogs dialogs;
     RecordingShell shell;
     Services services;
-    Tconnection_window window{project, services};
+    ConnectionWindow window{project, services};
 };
 
 const QStringList selectionNeeded{QStringLiteral("message: You must select a connection")};
@@ -298,7 +298,7 @@ private Q_SLOTS:
         bus.holdSettingsOf(firstListed, dir.file("asked"), dir.file("release"));
 
         NetworkManagerDialUp dialUp(*bus.bus);
-        ConnectionWindow connection(dialUp);
+        ConnectionFixture connection(dialUp);
         // The window stands while the service has been asked and has not answered.
         QTRY_VERIFY(QFile::exists(dir.file("asked")));
         QCOMPARE(itemTexts(connection.list()), QStringList{readingConnections});
@@ -349,7 +349,7 @@ private Q_SLOTS:
             dialUp = std::make_unique<NoDialUp>();
         else
             dialUp = std::make_unique<NetworkManagerDialUp>(*bus.bus);
-        ConnectionWindow connection(*dialUp);
+        ConnectionFixture connection(*dialUp);
         QCOMPARE(itemTexts(connection.list()), QStringList{readingConnections});
         QTRY_COMPARE(connection.list()->count(), 0);
         QCOMPARE(connection.pressConnect(), selectionNeeded);

@@ -3,9 +3,9 @@
 
 #include "widgets/DirectoryListBox.h"
 
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(missingPanel()->text(), QString("1 image missing"));
         QCOMPARE(missingPanel()->toolTip(), QString("star.gif"));
         QCOMPARE(missingPanel()->accessibleDescription(), QString("star.gif"));
-        auto* font = windows().font_window;
+        auto* font = windows().fontDialog();
         QCOMPARE(::control<QComboBox>(font, "fntsize")->currentText(), QString("24"));
         QCOMPARE(::control<QLineEdit>(font, "Edit1")->text(), QString("White"));
         QVERIFY(::control<QRadioButton>(font, "plain")->isChecked());
@@ -200,10 +200,10 @@ private Q_SLOTS:
 
         program.reset();
         program = std::make_unique<Program>();
-        main().openAtStart(full);
+        program->startUp.openAtStart(full);
         program->start();
         QCOMPARE(shown(), QStringList{message});
-        QVERIFY(windows().DirectoryWindow->isVisible());
+        QVERIFY(windows().directoryChooser()->isVisible());
     }
 
     void missingImagesFollowEveryGeneration()
@@ -240,9 +240,9 @@ private Q_SLOTS:
         for (const char* name : {"quarnel1.class", "quarnel2.class"})
             writeBytes(dir->file(name), "class");
         click(control("ExplorerButton9"));
-        ::control<DirectoryListBox>(windows().DirectoryWindow, "DirectoryListBox1")
+        ::control<DirectoryListBox>(windows().directoryChooser(), "DirectoryListBox1")
             ->setDirectory(dir->file("pages"));
-        click(::control(windows().DirectoryWindow, "Button2"));
+        click(::control(windows().directoryChooser(), "Button2"));
         QCOMPARE(missingPanel()->text(), QString("1 image missing"));
     }
 
@@ -250,26 +250,26 @@ private Q_SLOTS:
     {
         program.reset();
         program = std::make_unique<Program>();
-        main().openAtStart(pagePath());
+        program->startUp.openAtStart(pagePath());
         program->start();
-        QVERIFY(!windows().DirectoryWindow->isVisible());
+        QVERIFY(!windows().directoryChooser()->isVisible());
         QCOMPARE(text("A_width_box"), QString("320"));
         QCOMPARE(project().workingDirectory, dir->file("pages"));
         QCOMPARE(shown(), QStringList());
         click(control("ExplorerButton9"));
-        QVERIFY(!::control(windows().DirectoryWindow, "Button1")->isHidden());
-        QCOMPARE(windows().DirectoryWindow->currentDirectory(), dir->file("pages"));
+        QVERIFY(!::control(windows().directoryChooser(), "Button1")->isHidden());
+        QCOMPARE(windows().directoryChooser()->currentDirectory(), dir->file("pages"));
     }
 
     void aBadPageAtStartGivesTheErrorAndTheChooser()
     {
         program.reset();
         program = std::make_unique<Program>();
-        main().openAtStart(dir->file("nothing.htm"));
+        program->startUp.openAtStart(dir->file("nothing.htm"));
         program->start();
         QCOMPARE(shown(), QStringList{"error: 'nothing.htm': File not found."});
-        QVERIFY(windows().DirectoryWindow->isVisible());
-        QVERIFY(::control(windows().DirectoryWindow, "Button1")->isHidden());
+        QVERIFY(windows().directoryChooser()->isVisible());
+        QVERIFY(::control(windows().directoryChooser(), "Button1")->isHidden());
         QVERIFY(project().workingDirectory.isEmpty());
     }
 };

@@ -3,8 +3,8 @@
 
 #include "page/PageReader.h"
 #include "project/IntegerConversion.h"
-#include "ui/Directory.h"
-#include "ui/main.h"
+#include "ui/DirectoryChooser.h"
+#include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UpDown.h"

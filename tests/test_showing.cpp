@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the main window first shows: one paint of its pages, the desktop's icon
-// theme read only after it, and the thread pool small until the start is
-// over. The theme is asked once per process, so this is a program of its own.
+// How the main window first shows: one paint of its pages, and the desktop's
+// icon theme read only after it. The theme is asked once per process, so this
+// is a program of its own.
 #include "support/ProgramTest.h"
 
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 #include "widgets/FlatButton.h"
 
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QPaintEvent>
 #include <QTabWidget>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -78,8 +77,10 @@ private Q_SLOTS:
     void cleanup() { stop(); }
 
     // Nested layouts settle before the first paint, so that the tab pages
-    // are painted once; the theme's icon replaces the drawing after it, and
-    // all of it happens before the start-up tick enables the window.
+    // are painted once before the start-up tick enables the window, and once
+    // more for the enabled look; on a machine so slow that the tick comes
+    // first, the one paint is in the enabled look. The theme's icon replaces
+    // the drawn one after the first paint.
     void paintsItsPagesOnceThenTakesTheThemesIcons()
     {
         program = std::make_unique<Program>();
@@ -90,25 +91,15 @@ private Q_SLOTS:
         int paintsBeforeTheTick = -1;
         connect(startUp, &QTimer::timeout, this, [&] { paintsBeforeTheTick = paints.count; });
 
-        program->windows.showMainWindow();
+        program->startUp.showMainWindow();
         QVERIFY(centreOf(makeHtml->icon()) != QColor(Qt::red));
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         QTRY_COMPARE(centreOf(makeHtml->icon()), QColor(Qt::red));
         QTRY_VERIFY(main().isEnabled());
-        QCOMPARE(paintsBeforeTheTick, 1);
-    }
-
-    // The global thread pool keeps to two threads while the windows first
-    // paint, and has its full size again soon after the start-up tick.
-    void theThreadPoolHasItsFullSizeAfterTheStart()
-    {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        const int fullSize = pool->maxThreadCount();
-        program = std::make_unique<Program>();
-        program->windows.showMainWindow();
-        QCOMPARE(pool->maxThreadCount(), std::min(fullSize, 2));
-        QTRY_VERIFY(main().isEnabled());
-        QTRY_COMPARE(pool->maxThreadCount(), fullSize);
+        QVERIFY(paintsBeforeTheTick == 0 || paintsBeforeTheTick == 1);
+        QTRY_COMPARE(paints.count, paintsBeforeTheTick + 1);
+        QTest::qWait(100);
+        QCOMPARE(paints.count, paintsBeforeTheTick + 1);
     }
 };
 

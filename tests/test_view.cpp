@@ -150,7 +150,9 @@ private Q_SLOTS:
         lines[1234].replace(QStringLiteral("\"1234"), QStringLiteral("\"changed"));
         QList<QList<int>> changes;
         connect(view.document(), &QTextDocument::contentsChange, this,
-                [&](int from, int removed, int added) { changes << QList{from, removed, added}; });
+                [&](int from, int removed, int added) {
+                    changes << QList{from, removed, added};
+                });
         view.showLines(lines);
         QCOMPARE(changes, (QList<QList<int>>{{value, 4, 7}}));
         QCOMPARE(view.lines(), lines);

@@ -25,16 +25,16 @@ FlatButton* command(const QString& caption, FlatButton::BitmapMaker icon, const 
 CommandColumn buildCommandColumn()
 {
     CommandColumn c{};
-    c.GroupBox6 = named(new GroupBox, "GroupBox6");
-    c.ExplorerButton6 = command(QStringLiteral("Make HTML"), htmlIcon, "ExplorerButton6");
-    c.ExplorerButton5 = command(QStringLiteral("Test Applet"), playIcon, "ExplorerButton5");
-    c.ExplorerButton9 = command(QStringLiteral("Set Directory"), folderIcon, "ExplorerButton9");
-    c.ExplorerButton8 = command(QStringLiteral("Reset All"), resetIcon, "ExplorerButton8");
-    auto* column = new QVBoxLayout(c.GroupBox6);
-    for (FlatButton* button : {c.ExplorerButton6, c.ExplorerButton5, c.ExplorerButton9})
+    c.group = named(new GroupBox, "GroupBox6");
+    c.makeHtmlButton = command(QStringLiteral("Make HTML"), htmlIcon, "ExplorerButton6");
+    c.testAppletButton = command(QStringLiteral("Test Applet"), playIcon, "ExplorerButton5");
+    c.setDirectoryButton = command(QStringLiteral("Set Directory"), folderIcon, "ExplorerButton9");
+    c.resetAllButton = command(QStringLiteral("Reset All"), resetIcon, "ExplorerButton8");
+    auto* column = new QVBoxLayout(c.group);
+    for (FlatButton* button : {c.makeHtmlButton, c.testAppletButton, c.setDirectoryButton})
         column->addWidget(button);
     column->addStretch(1);
-    column->addWidget(c.ExplorerButton8);
-    c.GroupBox6->setMinimumWidth(96);
+    column->addWidget(c.resetAllButton);
+    c.group->setMinimumWidth(96);
     return c;
 }

@@ -17,44 +17,44 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
-Tfont_window::Tfont_window(Services& services)
+FontDialog::FontDialog(Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("font_window"));
     setWindowTitle(QStringLiteral("Font Settings"));
 
-    GroupBox1 = new GroupBox(QStringLiteral("Font Style"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    plain = new QRadioButton(QStringLiteral("Plain"));
-    plain->setObjectName(QStringLiteral("plain"));
-    plain->setChecked(true);
-    italic = new QRadioButton(QStringLiteral("Italic"));
-    italic->setObjectName(QStringLiteral("italic"));
-    bold = new QRadioButton(QStringLiteral("Bold"));
-    bold->setObjectName(QStringLiteral("bold"));
-    Label2 = new QLabel(QStringLiteral("Font Size"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    fntsize = new QComboBox;
-    fntsize->setObjectName(QStringLiteral("fntsize"));
-    fntsize->setEditable(true);
-    fntsize->setInsertPolicy(QComboBox::NoInsert);
-    fntsize->addItems(fontSizeChoices());
-    fntsize->setCurrentIndex(-1);
-    fntsize->setEditText(QString());
-    fntsize->setAccessibleName(Label2->text());
-    fntsize->setMinimumWidth(64);
-    Label2->setBuddy(fntsize);
-    auto* style = new QGridLayout(GroupBox1);
-    style->addWidget(plain, 0, 0);
-    style->addWidget(italic, 0, 1);
-    style->addWidget(bold, 0, 2);
-    style->addWidget(Label2, 1, 0, Qt::AlignRight);
-    style->addWidget(fntsize, 1, 1, 1, 2, Qt::AlignLeft);
+    styleGroup = new GroupBox(QStringLiteral("Font Style"));
+    styleGroup->setObjectName(QStringLiteral("GroupBox1"));
+    plainButton = new QRadioButton(QStringLiteral("Plain"));
+    plainButton->setObjectName(QStringLiteral("plain"));
+    plainButton->setChecked(true);
+    italicButton = new QRadioButton(QStringLiteral("Italic"));
+    italicButton->setObjectName(QStringLiteral("italic"));
+    boldButton = new QRadioButton(QStringLiteral("Bold"));
+    boldButton->setObjectName(QStringLiteral("bold"));
+    sizeCaption = new QLabel(QStringLiteral("Font Size"));
+    sizeCaption->setObjectName(QStringLiteral("Label2"));
+    sizeList = new QComboBox;
+    sizeList->setObjectName(QStringLiteral("fntsize"));
+    sizeList->setEditable(true);
+    sizeList->setInsertPolicy(QComboBox::NoInsert);
+    sizeList->addItems(fontSizeChoices());
+    sizeList->setCurrentIndex(-1);
+    sizeList->setEditText(QString());
+    sizeList->setAccessibleName(sizeCaption->text());
+    sizeList->setMinimumWidth(64);
+    sizeCaption->setBuddy(sizeList);
+    auto* style = new QGridLayout(styleGroup);
+    style->addWidget(plainButton, 0, 0);
+    style->addWidget(italicButton, 0, 1);
+    style->addWidget(boldButton, 0, 2);
+    style->addWidget(sizeCaption, 1, 0, Qt::AlignRight);
+    style->addWidget(sizeList, 1, 1, 1, 2, Qt::AlignLeft);
 
-    GroupBox2 = new GroupBox(QStringLiteral("Font Color"));
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto* colours = new QGridLayout(GroupBox2);
+    colourGroup = new GroupBox(QStringLiteral("Font Color"));
+    colourGroup->setObjectName(QStringLiteral("GroupBox2"));
+    auto* colours = new QGridLayout(colourGroup);
     colours->setHorizontalSpacing(4);
     colours->setVerticalSpacing(7);
     for (int i = 0; i < TextColourNames::Count; ++i) {
@@ -63,93 +63,86 @@ Tfont_window::Tfont_window(Services& services)
         swatches[i]->setObjectName(QString::fromLatin1(entry.image));
         colours->addWidget(swatches[i], i / 6, i % 6);
         connectGuarded(swatches[i], &ColourSwatch::chosen, this, services.dialogs,
-                       [this, i] { ImageClick(i); });
+                       [this, i] { showColourChosen(i); });
     }
     swatches[0]->showChosen(true); // the colour box starts at Black
-    Label1 = new QLabel(QStringLiteral("Current Color"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(QStringLiteral("Black"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setAccessibleName(Label1->text());
-    Label1->setBuddy(Edit1);
-    colours->addWidget(Label1, 2, 0, 1, 3, Qt::AlignRight);
-    colours->addWidget(Edit1, 2, 3, 1, 3);
+    colourCaption = new QLabel(QStringLiteral("Current Color"));
+    colourCaption->setObjectName(QStringLiteral("Label1"));
+    colourEdit = new QLineEdit(QStringLiteral("Black"));
+    colourEdit->setObjectName(QStringLiteral("Edit1"));
+    colourEdit->setReadOnly(true);
+    colourEdit->setAccessibleName(colourCaption->text());
+    colourCaption->setBuddy(colourEdit);
+    colours->addWidget(colourCaption, 2, 0, 1, 3, Qt::AlignRight);
+    colours->addWidget(colourEdit, 2, 3, 1, 3);
 
-    ExplorerButton7 = new FlatButton(QStringLiteral("Cancel"), {}, FlatButton::Bitmap::None);
-    ExplorerButton7->setObjectName(QStringLiteral("ExplorerButton7"));
-    ExplorerButton1 = new FlatButton(QStringLiteral("Ok"), {}, FlatButton::Bitmap::None);
-    ExplorerButton1->setObjectName(QStringLiteral("ExplorerButton1"));
-    for (FlatButton* button : {ExplorerButton7, ExplorerButton1}) {
+    cancelButton = new FlatButton(QStringLiteral("Cancel"), {}, FlatButton::Bitmap::None);
+    cancelButton->setObjectName(QStringLiteral("ExplorerButton7"));
+    okButton = new FlatButton(QStringLiteral("Ok"), {}, FlatButton::Bitmap::None);
+    okButton->setObjectName(QStringLiteral("ExplorerButton1"));
+    for (FlatButton* button : {cancelButton, okButton}) {
         button->setAutoRaise(false);
         button->setMinimumWidth(72);
     }
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(GroupBox1, 0, 0, 1, 2);
-    layout->addWidget(GroupBox2, 1, 0, 1, 2);
-    layout->addWidget(ExplorerButton7, 2, 0, Qt::AlignRight);
-    layout->addWidget(ExplorerButton1, 2, 1, Qt::AlignLeft);
+    layout->addWidget(styleGroup, 0, 0, 1, 2);
+    layout->addWidget(colourGroup, 1, 0, 1, 2);
+    layout->addWidget(cancelButton, 2, 0, Qt::AlignRight);
+    layout->addWidget(okButton, 2, 1, Qt::AlignLeft);
     keepFixedSize(this, QSize(225, 252));
 
-    connectGuarded(ExplorerButton1, &FlatButton::clicked, this, services.dialogs,
-                   &Tfont_window::ExplorerButton1Click);
-    connectGuarded(ExplorerButton7, &FlatButton::clicked, this, services.dialogs,
-                   &Tfont_window::ExplorerButton7Click);
+    connectGuarded(okButton, &FlatButton::clicked, this, services.dialogs, &FontDialog::chooseFont);
+    connectGuarded(cancelButton, &FlatButton::clicked, this, services.dialogs, &QDialog::reject);
 }
 
-void Tfont_window::ImageClick(int colourIndex)
+void FontDialog::showColourChosen(int colourIndex)
 {
-    Edit1->setText(QString::fromLatin1(TextColourNames::entry(colourIndex).name));
+    colourEdit->setText(QString::fromLatin1(TextColourNames::entry(colourIndex).name));
 }
 
 // Focus starts on the style chosen, as in any group of options.
-void Tfont_window::showEvent(QShowEvent* event)
+void FontDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    for (QRadioButton* style : {plain, italic, bold})
+    for (QRadioButton* style : {plainButton, italicButton, boldButton})
         if (style->isChecked())
             style->setFocus();
 }
 
-void Tfont_window::showFont(const QString& size, const QString& colour, const QString& style)
+void FontDialog::showFont(const QString& size, const QString& colour, const QString& style)
 {
-    fntsize->setEditText(size);
-    Edit1->setText(colour);
+    sizeList->setEditText(size);
+    colourEdit->setText(colour);
     for (ColourSwatch* swatch : swatches)
         swatch->showChosen(swatch->accessibleName() == colour);
     if (style == QLatin1String(FontStyleCode::Bold.code))
-        bold->setChecked(true);
+        boldButton->setChecked(true);
     else if (style == QLatin1String(FontStyleCode::Italic.code))
-        italic->setChecked(true);
+        italicButton->setChecked(true);
     else
-        plain->setChecked(true);
+        plainButton->setChecked(true);
 }
 
-void Tfont_window::keyPressEvent(QKeyEvent* event)
+void FontDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        ExplorerButton1->click();
+        okButton->click();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
 // Of the style buttons, the last one checked in this order wins.
-void Tfont_window::ExplorerButton1Click()
+void FontDialog::chooseFont()
 {
     QString style;
-    if (bold->isChecked())
+    if (boldButton->isChecked())
         style = QString::fromLatin1(FontStyleCode::Bold.code);
-    if (italic->isChecked())
+    if (italicButton->isChecked())
         style = QString::fromLatin1(FontStyleCode::Italic.code);
-    if (plain->isChecked())
+    if (plainButton->isChecked())
         style = QString::fromLatin1(FontStyleCode::Plain.code);
-    Q_EMIT fontChosen(fntsize->currentText(), Edit1->text(), style);
+    Q_EMIT fontChosen(sizeList->currentText(), colourEdit->text(), style);
     accept();
-}
-
-void Tfont_window::ExplorerButton7Click()
-{
-    reject();
 }

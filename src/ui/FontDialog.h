@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include <QDialog>
 
@@ -16,12 +16,12 @@ class QLineEdit;
 class QRadioButton;
 
 // The font of the scrolling text: size, colour and style, announced on Ok.
-class Tfont_window : public QDialog
+class FontDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tfont_window(Services& services);
+    explicit FontDialog(Services& services);
 
     // Shows a font chosen before, as an opened page holds it.
     void showFont(const QString& size, const QString& colour, const QString& style);
@@ -35,20 +35,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ExplorerButton1Click();
-    void ExplorerButton7Click();
-    void ImageClick(int colourIndex);
+    void chooseFont();
+    void showColourChosen(int colourIndex);
 
-    QGroupBox* GroupBox1;
-    QRadioButton* plain;
-    QRadioButton* italic;
-    QRadioButton* bold;
-    QLabel* Label2;
-    QComboBox* fntsize;
-    QGroupBox* GroupBox2;
+    QGroupBox* styleGroup;
+    QRadioButton* plainButton;
+    QRadioButton* italicButton;
+    QRadioButton* boldButton;
+    QLabel* sizeCaption;
+    QComboBox* sizeList;
+    QGroupBox* colourGroup;
     std::array<ColourSwatch*, 12> swatches; // in TextColourNames order
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    FlatButton* ExplorerButton7;
-    FlatButton* ExplorerButton1;
+    QLabel* colourCaption;
+    QLineEdit* colourEdit;
+    FlatButton* cancelButton;
+    FlatButton* okButton;
 };

@@ -12,39 +12,37 @@
 
 HtmlPage::HtmlPage()
 {
-    Label9 =
+    caption =
         named(makeLabel(QStringLiteral("Copy the following HTML code and paste it on your page."),
                         nullptr, true),
               "Label9");
-    ExplorerButton3 =
-        named(new FlatButton(QStringLiteral("Copy "), copyIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton3");
-    ExplorerButton4 =
-        named(new FlatButton(QStringLiteral("Save"), saveIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton4");
-    html_box = named(new PageTextView, "html_box");
+    copyButton = named(new FlatButton(QStringLiteral("Copy "), copyIcon, FlatButton::Bitmap::Left),
+                       "ExplorerButton3");
+    saveButton = named(new FlatButton(QStringLiteral("Save"), saveIcon, FlatButton::Bitmap::Left),
+                       "ExplorerButton4");
+    view = named(new PageTextView, "html_box");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Label9, 0, 0);
-    grid->addWidget(ExplorerButton3, 0, 1);
-    grid->addWidget(ExplorerButton4, 0, 2);
-    grid->addWidget(html_box, 1, 0, 1, 3);
-    connect(ExplorerButton3, &FlatButton::clicked, this, &HtmlPage::copyClicked);
-    connect(ExplorerButton4, &FlatButton::clicked, this, &HtmlPage::saveClicked);
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(copyButton, 0, 1);
+    grid->addWidget(saveButton, 0, 2);
+    grid->addWidget(view, 1, 0, 1, 3);
+    connect(copyButton, &FlatButton::clicked, this, &HtmlPage::copyAll);
+    connect(saveButton, &FlatButton::clicked, this, &HtmlPage::saveClicked);
 }
 
 void HtmlPage::showLines(const QStringList& lines)
 {
-    html_box->showLines(lines);
+    view->showLines(lines);
 }
 
 QStringList HtmlPage::lines() const
 {
-    return html_box->lines();
+    return view->lines();
 }
 
 void HtmlPage::copyAll()
 {
-    html_box->selectAll();
-    html_box->copy();
+    view->selectAll();
+    view->copy();
 }

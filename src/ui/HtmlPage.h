@@ -27,14 +27,13 @@ public:
     void copyAll();
 
 Q_SIGNALS:
-    void copyClicked();
     void saveClicked();
 
 private:
-    QLabel* Label9;
-    FlatButton* ExplorerButton3;
-    FlatButton* ExplorerButton4;
-    PageTextView* html_box;
+    QLabel* caption;
+    FlatButton* copyButton;
+    FlatButton* saveButton;
+    PageTextView* view;
 };
 
 // The generated lines, shown in the page view in one go when the generation

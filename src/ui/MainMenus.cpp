@@ -34,44 +34,44 @@ MainMenus buildMainMenus(QMenuBar* bar, QUndoStack* undo)
 {
     MainMenus m{};
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    m.File1 = named(bar->addMenu(QStringLiteral("&File")), "File1");
-    m.Open1 = named(m.File1->addAction(QStringLiteral("&Open...")), "Open1");
-    m.OpenRecent = named(m.File1->addMenu(QStringLiteral("Open Recent")), "OpenRecent");
-    m.Save1 = named(m.File1->addAction(QStringLiteral("&Save")), "Save1");
-    m.SaveAs1 = named(m.File1->addAction(QStringLiteral("Save As...")), "SaveAs1");
-    m.N2 = named(m.File1->addSeparator(), "N2");
-    m.Exit1 = named(m.File1->addAction(QStringLiteral("E&xit")), "Exit1");
-    m.Open1->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
-    m.Save1->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
-    m.SaveAs1->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    m.Exit1->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+    m.fileMenu = named(bar->addMenu(QStringLiteral("&File")), "File1");
+    m.openPage = named(m.fileMenu->addAction(QStringLiteral("&Open...")), "Open1");
+    m.openRecent = named(m.fileMenu->addMenu(QStringLiteral("Open Recent")), "OpenRecent");
+    m.save = named(m.fileMenu->addAction(QStringLiteral("&Save")), "Save1");
+    m.saveAs = named(m.fileMenu->addAction(QStringLiteral("Save As...")), "SaveAs1");
+    named(m.fileMenu->addSeparator(), "N2");
+    m.exit = named(m.fileMenu->addAction(QStringLiteral("E&xit")), "Exit1");
+    m.openPage->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+    m.save->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    m.saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m.exit->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
-    m.Edit = named(bar->addMenu(QStringLiteral("&Edit")), "Edit");
-    m.Undo = named(undo->createUndoAction(m.Edit), "Undo");
-    m.Redo = named(undo->createRedoAction(m.Edit), "Redo");
-    m.Undo->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
-    m.Redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    m.Edit->addActions({m.Undo, m.Redo});
+    m.editMenu = named(bar->addMenu(QStringLiteral("&Edit")), "Edit");
+    m.undo = named(undo->createUndoAction(m.editMenu), "Undo");
+    m.redo = named(undo->createRedoAction(m.editMenu), "Redo");
+    m.undo->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+    m.redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m.editMenu->addActions({m.undo, m.redo});
 
-    m.Slide = named(bar->addMenu(QStringLiteral("&Slide")), "Slide");
-    m.InsertSlide = item(m.Slide, QStringLiteral("&Insert Slide"), "InsertSlide",
+    m.slideMenu = named(bar->addMenu(QStringLiteral("&Slide")), "Slide");
+    m.insertSlide = item(m.slideMenu, QStringLiteral("&Insert Slide"), "InsertSlide",
                          Qt::CTRL | Qt::SHIFT | Qt::Key_N);
-    m.DuplicateSlide = item(m.Slide, QStringLiteral("D&uplicate Slide"), "DuplicateSlide",
+    m.duplicateSlide = item(m.slideMenu, QStringLiteral("D&uplicate Slide"), "DuplicateSlide",
                             Qt::CTRL | Qt::SHIFT | Qt::Key_D);
-    m.DeleteSlide = item(m.Slide, QStringLiteral("&Delete Slide"), "DeleteSlide",
+    m.deleteSlide = item(m.slideMenu, QStringLiteral("&Delete Slide"), "DeleteSlide",
                          Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
-    m.Slide->addSeparator();
-    m.MoveEarlier = item(m.Slide, QStringLiteral("Move &Earlier"), "MoveEarlier",
+    m.slideMenu->addSeparator();
+    m.moveEarlier = item(m.slideMenu, QStringLiteral("Move &Earlier"), "MoveEarlier",
                          Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp);
-    m.MoveLater = item(m.Slide, QStringLiteral("Move &Later"), "MoveLater",
+    m.moveLater = item(m.slideMenu, QStringLiteral("Move &Later"), "MoveLater",
                        Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown);
 
-    m.Help1 = named(bar->addMenu(QStringLiteral("Help")), "Help1");
-    m.Help2 = named(m.Help1->addAction(QStringLiteral("Help")), "Help2");
-    m.Help2->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
-    m.N1 = named(m.Help1->addAction(QStringLiteral("QuickTips")), "N1");
-    m.About1 = named(m.Help1->addSeparator(), "About1");
-    m.About2 = named(m.Help1->addAction(QStringLiteral("About")), "About2");
+    m.helpMenu = named(bar->addMenu(QStringLiteral("Help")), "Help1");
+    m.help = named(m.helpMenu->addAction(QStringLiteral("Help")), "Help2");
+    m.help->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
+    m.quickTips = named(m.helpMenu->addAction(QStringLiteral("QuickTips")), "N1");
+    named(m.helpMenu->addSeparator(), "About1");
+    m.about = named(m.helpMenu->addAction(QStringLiteral("About")), "About2");
     return m;
 }
 

@@ -13,27 +13,25 @@ class QString;
 // The main window's menus: File, Edit, Slide and Help.
 struct MainMenus
 {
-    QMenu* File1;
-    QAction* Open1;
-    QMenu* OpenRecent;
-    QAction* Save1;
-    QAction* SaveAs1;
-    QAction* N2;
-    QAction* Exit1;
-    QMenu* Edit;
-    QAction* Undo;
-    QAction* Redo;
-    QMenu* Slide;
-    QAction* InsertSlide;
-    QAction* DuplicateSlide;
-    QAction* DeleteSlide;
-    QAction* MoveEarlier;
-    QAction* MoveLater;
-    QMenu* Help1;
-    QAction* Help2;
-    QAction* N1;
-    QAction* About1;
-    QAction* About2;
+    QMenu* fileMenu;
+    QAction* openPage;
+    QMenu* openRecent;
+    QAction* save;
+    QAction* saveAs;
+    QAction* exit;
+    QMenu* editMenu;
+    QAction* undo;
+    QAction* redo;
+    QMenu* slideMenu;
+    QAction* insertSlide;
+    QAction* duplicateSlide;
+    QAction* deleteSlide;
+    QAction* moveEarlier;
+    QAction* moveLater;
+    QMenu* helpMenu;
+    QAction* help;
+    QAction* quickTips;
+    QAction* about;
 };
 
 // Builds the menus into bar, with the undo stack's Undo and Redo.

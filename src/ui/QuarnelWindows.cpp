@@ -1,258 +1,131 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/QuarnelWindows.h"
 
-#include "ui/About.h"
-#include "ui/Directory.h"
+#include "ui/AboutWindow.h"
+#include "ui/ConnectionWindow.h"
+#include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
-#include "ui/Unit1.h"
-#include "ui/connection.h"
-#include "ui/main.h"
-#include "ui/makeDirectory.h"
+#include "ui/MainWindow.h"
+#include "ui/MakeFolderWindow.h"
+#include "ui/TipsWindow.h"
 
 #include "widgets/Guard.h"
-#include "widgets/Icons.h"
-#include "widgets/SettleLayouts.h"
-#include "widgets/StartUpWarming.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QThreadPool>
-#include <QTimer>
-
-#include <algorithm>
-#include <utility>
-
-namespace {
-
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame(QPoint(), window->size());
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
-} // namespace
-
-void showWindow(QWidget* window)
-{
-    window->show();
-    settleLayouts();
-    window->raise();
-    window->activateWindow();
-}
-
-// What is left of the start once the main window has painted: the icon
-// theme, then the other windows, one step at a time with a pause before each.
-// The first pause is longer: right after a window shows, the desktop and a
-// screen reader ask about it, and their questions are answered first. All
-// that is left is done at the start-up timer's tick, which enables the window
-// and shows the chooser.
-class QuarnelWindows::RestTrigger : public QObject
-{
-public:
-    RestTrigger(QuarnelWindows& windows, QWidget* main)
-        : m_windows(windows), m_main(main),
-          m_startUp(main->findChild<QTimer*>(QStringLiteral("Timer1")))
-    {
-        m_steps.setSingleShot(true);
-        connect(&m_steps, &QTimer::timeout, this, &RestTrigger::takeNextStep);
-        // The first paint may go to the window's children alone.
-        QCoreApplication::instance()->installEventFilter(this);
-        if (m_startUp) {
-            m_startUp->installEventFilter(this);
-            connect(m_startUp, &QTimer::timeout, this, [this] {
-                QTimer::singleShot(pauseBeforeFullPool, this, [this] { m_windows.m_pool.reset(); });
-            });
-        }
-    }
-
-    void stop()
-    {
-        m_steps.stop();
-        QCoreApplication::instance()->removeEventFilter(this);
-        if (m_startUp)
-            m_startUp->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Timer && watched == m_startUp) {
-            askIconTheme();
-            m_windows.buildRest();
-        } else if (event->type() == QEvent::Paint && paintsMainWindow(watched)) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            // Queued, so that the pause counts from the end of the paint.
-            QTimer::singleShot(0, this, [this] { m_steps.start(pauseAfterShowing); });
-        }
-        return false;
-    }
-
-private:
-    // In milliseconds; all steps together end well before the start-up tick.
-    static constexpr int pauseAfterShowing = 10;
-    static constexpr int pauseBeforeStep = 2;
-    // Well after the paints that follow the tick.
-    static constexpr int pauseBeforeFullPool = 250;
-
-    bool paintsMainWindow(const QObject* watched) const
-    {
-        return watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == m_main;
-    }
-
-    void takeNextStep()
-    {
-        if (!std::exchange(m_themeAsked, true))
-            askIconTheme();
-        else if (!m_windows.buildNextWindow())
-            return;
-        m_steps.start(pauseBeforeStep);
-    }
-
-    QuarnelWindows& m_windows;
-    QWidget* m_main;
-    QTimer* m_startUp;
-    QTimer m_steps;
-    bool m_themeAsked = false;
-};
-
-// Qt's raster engine hands every fill taller than about a hundred lines to the
-// global thread pool in parts, and the pool makes a thread for each part it
-// cannot give to an idle one. Until the windows have painted after the tick,
-// the pool keeps to two threads: making and waking a dozen threads for the
-// first paints costs more than the fills.
-class QuarnelWindows::StartUpPool
-{
-public:
-    StartUpPool() : m_fullSize(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(std::min(m_fullSize, sizeAtStart));
-    }
-
-    ~StartUpPool() { QThreadPool::globalInstance()->setMaxThreadCount(m_fullSize); }
-
-private:
-    static constexpr int sizeAtStart = 2;
-    const int m_fullSize;
-};
+#include "widgets/ShowWindow.h"
 
 QuarnelWindows::QuarnelWindows(AppletProject& project, Services& services)
-    : m_project(project), m_services(services), m_pool(std::make_unique<StartUpPool>()),
-      m_main(std::make_unique<Tmain_window>(project, services))
+    : m_project(project), m_services(services),
+      m_main(std::make_unique<MainWindow>(project, services))
 {
-    windows.main_window = m_main.get();
+    m_made.mainWindow = m_main.get();
     centreOnScreen(m_main.get());
     // A minimised window is known by its icon text, to screen readers too.
     m_main->setWindowIconText(m_main->windowTitle());
-    m_restTrigger = std::make_unique<RestTrigger>(*this, m_main.get());
+    connectMainWindow();
 }
 
-void QuarnelWindows::showMainWindow()
-{
-    m_main->show();
-    settleLayouts();
-}
-
-void QuarnelWindows::buildRest()
-{
-    while (buildNextWindow()) {
-    }
-}
-
-bool QuarnelWindows::buildNextWindow()
-{
-    if (!m_about) {
-        m_about = std::make_unique<TAboutWindow>(m_services);
-        windows.AboutWindow = m_about.get();
-    } else if (!m_connection) {
-        m_connection = std::make_unique<Tconnection_window>(m_project, m_services);
-        windows.connection_window = m_connection.get();
-    } else if (!m_font) {
-        m_font = std::make_unique<Tfont_window>(m_services);
-        windows.font_window = m_font.get();
-    } else if (!m_directory) {
-        m_directory = std::make_unique<TDirectoryWindow>(m_project, m_services);
-        // The chooser shows at the start-up tick; polished and with its native
-        // window made now, it shows sooner.
-        m_directory->ensurePolished();
-        m_directory->winId();
-        readCursorShapes(m_directory.get());
-        windows.DirectoryWindow = m_directory.get();
-    } else if (!m_makeDirectory) {
-        m_makeDirectory = std::make_unique<TmakeDirectoryWindow>(folderParent(), m_services);
-        windows.makeDirectoryWindow = m_makeDirectory.get();
-    } else if (!m_tips) {
-        m_tips = std::make_unique<TForm1>();
-        windows.Form1 = m_tips.get();
-        finishRest();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void QuarnelWindows::finishRest()
-{
-    m_restTrigger->stop();
-    connectResults(m_services.dialogs);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),
-                                         m_directory.get(), m_makeDirectory.get()})
-        centreOnScreen(window);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{m_about.get(), m_connection.get(), m_font.get(),
-                                         m_directory.get(), m_makeDirectory.get(), m_tips.get()})
-        window->setWindowIconText(window->windowTitle());
-}
-
-// The make-folder window's new directory goes into the chooser's current one
-// and is accepted there.
-FolderParent QuarnelWindows::folderParent()
-{
-    TDirectoryWindow* chooser = m_directory.get();
-    return {[chooser] { return chooser->currentDirectory(); },
-            [chooser](const QString& directory) { chooser->acceptDirectory(directory); }};
-}
-
-// What one window asks for, or reports, the window that owns the widgets it
-// changes acts on.
-void QuarnelWindows::connectResults(UserDialogs& dialogs)
-{
-    const auto shows = [this, &dialogs](auto* sender, auto signal, QWidget* window) {
-        connectGuarded(sender, signal, window, dialogs, [window] { showWindow(window); });
-    };
-    shows(m_main.get(), &Tmain_window::directoryChooserWanted, m_directory.get());
-    shows(m_main.get(), &Tmain_window::fontWindowWanted, m_font.get());
-    shows(m_main.get(), &Tmain_window::tipsWanted, m_tips.get());
-    shows(m_main.get(), &Tmain_window::aboutWanted, m_about.get());
-    shows(m_directory.get(), &TDirectoryWindow::makeFolderWanted, m_makeDirectory.get());
-    connectGuarded(m_main.get(), &Tmain_window::firstDirectoryWanted, m_directory.get(), dialogs,
-                   &TDirectoryWindow::showWithoutCancel);
-    connectGuarded(m_directory.get(), &TDirectoryWindow::workingDirectoryAccepted, m_main.get(),
-                   dialogs, &Tmain_window::showWorkingDirectory);
-    connectGuarded(m_font.get(), &Tfont_window::fontChosen, m_main.get(), dialogs,
-                   &Tmain_window::setScrollingTextFont);
-    connectGuarded(m_main.get(), &Tmain_window::scrollingTextFontRead, m_font.get(), dialogs,
-                   &Tfont_window::showFont);
-    connectGuarded(m_main.get(), &Tmain_window::pageOpened, m_directory.get(), dialogs,
-                   &TDirectoryWindow::workingDirectoryChosenElsewhere);
-    connectGuarded(m_about.get(), &TAboutWindow::addressChosen, m_connection.get(), dialogs,
-                   &Tconnection_window::openAddress);
-}
-
+// The secondary windows are destroyed before the main one, in the reverse
+// order of the start.
 QuarnelWindows::~QuarnelWindows()
 {
-    m_restTrigger.reset();
-    m_pool.reset();
     m_tips.reset();
-    m_makeDirectory.reset();
+    m_makeFolder.reset();
     m_directory.reset();
     m_font.reset();
     m_connection.reset();
     m_about.reset();
     m_main.reset();
+}
+
+void QuarnelWindows::connectMainWindow()
+{
+    MainWindow* main = m_main.get();
+    UserDialogs& dialogs = m_services.dialogs;
+    const auto shows = [this, main, &dialogs](auto signal, auto window) {
+        connectGuarded(main, signal, main, dialogs,
+                       [this, window] { showWindow((this->*window)()); });
+    };
+    shows(&MainWindow::directoryChooserWanted, &QuarnelWindows::directoryChooser);
+    shows(&MainWindow::fontWindowWanted, &QuarnelWindows::fontDialog);
+    shows(&MainWindow::tipsWanted, &QuarnelWindows::tipsWindow);
+    shows(&MainWindow::aboutWanted, &QuarnelWindows::aboutWindow);
+    connectGuarded(main, &MainWindow::scrollingTextFontRead, main, dialogs,
+                   [this](const QString& size, const QString& colour, const QString& style) {
+                       fontDialog()->showFont(size, colour, style);
+                   });
+    connectGuarded(main, &MainWindow::pageOpened, main, dialogs, [this](const QString& folder) {
+        directoryChooser()->workingDirectoryChosenElsewhere(folder);
+    });
+}
+
+template <typename Window>
+Window* QuarnelWindows::made(std::unique_ptr<Window>& window, Window* Windows::*slot, bool centred)
+{
+    if (centred)
+        centreOnScreen(window.get());
+    window->setWindowIconText(window->windowTitle());
+    m_made.*slot = window.get();
+    return window.get();
+}
+
+AboutWindow* QuarnelWindows::aboutWindow()
+{
+    if (m_about)
+        return m_about.get();
+    m_about = std::make_unique<AboutWindow>(m_services);
+    connectGuarded(m_about.get(), &AboutWindow::addressChosen, m_about.get(), m_services.dialogs,
+                   [this](const QString& address) { connectionWindow()->openAddress(address); });
+    return made(m_about, &Windows::aboutWindow);
+}
+
+ConnectionWindow* QuarnelWindows::connectionWindow()
+{
+    if (m_connection)
+        return m_connection.get();
+    m_connection = std::make_unique<ConnectionWindow>(m_project, m_services);
+    return made(m_connection, &Windows::connectionWindow);
+}
+
+FontDialog* QuarnelWindows::fontDialog()
+{
+    if (m_font)
+        return m_font.get();
+    m_font = std::make_unique<FontDialog>(m_services);
+    connectGuarded(m_font.get(), &FontDialog::fontChosen, m_main.get(), m_services.dialogs,
+                   &MainWindow::setScrollingTextFont);
+    return made(m_font, &Windows::fontDialog);
+}
+
+DirectoryChooser* QuarnelWindows::directoryChooser()
+{
+    if (m_directory)
+        return m_directory.get();
+    m_directory = std::make_unique<DirectoryChooser>(m_project, m_services);
+    DirectoryChooser* chooser = m_directory.get();
+    connectGuarded(chooser, &DirectoryChooser::makeFolderWanted, chooser, m_services.dialogs,
+                   [this] { showWindow(makeFolderWindow()); });
+    connectGuarded(chooser, &DirectoryChooser::workingDirectoryAccepted, m_main.get(),
+                   m_services.dialogs, &MainWindow::showWorkingDirectory);
+    return made(m_directory, &Windows::directoryChooser);
+}
+
+// The make-folder window's new directory goes into the chooser's current one
+// and is accepted there.
+MakeFolderWindow* QuarnelWindows::makeFolderWindow()
+{
+    if (m_makeFolder)
+        return m_makeFolder.get();
+    DirectoryChooser* chooser = directoryChooser();
+    FolderParent parent{
+        [chooser] { return chooser->currentDirectory(); },
+        [chooser](const QString& directory) { chooser->acceptDirectory(directory); }};
+    m_makeFolder = std::make_unique<MakeFolderWindow>(std::move(parent), m_services);
+    return made(m_makeFolder, &Windows::makeFolderWindow);
+}
+
+TipsWindow* QuarnelWindows::tipsWindow()
+{
+    if (m_tips)
+        return m_tips.get();
+    m_tips = std::make_unique<TipsWindow>();
+    return made(m_tips, &Windows::tipsWindow, false);
 }

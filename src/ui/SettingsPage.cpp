@@ -32,20 +32,20 @@ QGroupBox* SettingsPage::buildSettingsGroup()
     c.A_height_box = makeEdit("A_height_box", QStringLiteral("1"), 8);
     c.A_numSlides_box = makeEdit("A_numSlides_box", QStringLiteral("1"), 5);
     c.A_slideRate_box = makeEdit("A_slideRate_box", QStringLiteral("3000"), 8);
-    UpDown3 = named(new UpDown(c.A_width_box, 1, 32767, 1), "UpDown3");
-    UpDown4 = named(new UpDown(c.A_height_box, 1, 32767, 1), "UpDown4");
-    UpDown5 = named(new UpDown(c.A_numSlides_box, 1, 999, 1), "UpDown5");
-    UpDown2 = named(new UpDown(c.A_slideRate_box, 0, 32767, 3000), "UpDown2");
+    widthSpinner = named(new UpDown(c.A_width_box, 1, 32767, 1), "UpDown3");
+    heightSpinner = named(new UpDown(c.A_height_box, 1, 32767, 1), "UpDown4");
+    slideCountSpinner = named(new UpDown(c.A_numSlides_box, 1, 999, 1), "UpDown5");
+    slideRateSpinner = named(new UpDown(c.A_slideRate_box, 0, 32767, 3000), "UpDown2");
     c.A_width_box->setToolTip(QStringLiteral("Width of the applet"));
     c.A_height_box->setToolTip(QStringLiteral("Height of the applet"));
     c.A_numSlides_box->setToolTip(QStringLiteral("Total number of slides"));
     c.A_slideRate_box->setToolTip(QStringLiteral("Number of milliseconds before slides change"));
     auto* layout = new QGridLayout(group);
     const std::pair<const char*, std::pair<QLineEdit*, UpDown*>> rows[] = {
-        {"Applet Width", {c.A_width_box, UpDown3}},
-        {"Applet Height", {c.A_height_box, UpDown4}},
-        {"Number of Slides", {c.A_numSlides_box, UpDown5}},
-        {"Slide Rate", {c.A_slideRate_box, UpDown2}},
+        {"Applet Width", {c.A_width_box, widthSpinner}},
+        {"Applet Height", {c.A_height_box, heightSpinner}},
+        {"Number of Slides", {c.A_numSlides_box, slideCountSpinner}},
+        {"Slide Rate", {c.A_slideRate_box, slideRateSpinner}},
     };
     int row = 0;
     for (const auto& [caption, controls] : rows) {
@@ -99,18 +99,17 @@ QGroupBox* SettingsPage::buildTextGroup()
     c.scroll_speedBox = makeEdit("scroll_speedBox", QStringLiteral("0"), 6);
     c.scroll_speedBox->setToolTip(
         QStringLiteral("Negative numbers scroll left, positive scroll right."));
-    UpDown7 = named(new UpDown(c.scroll_speedBox, -999, 999, 0), "UpDown7");
-    ExplorerButton7 =
-        named(new FlatButton(QStringLiteral("Font"), fontIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton7");
+    textSpeedSpinner = named(new UpDown(c.scroll_speedBox, -999, 999, 0), "UpDown7");
+    fontButton = named(new FlatButton(QStringLiteral("Font"), fontIcon, FlatButton::Bitmap::Left),
+                       "ExplorerButton7");
     c.A_text = makeEdit("A_text", QStringLiteral("place your message here"), unlimitedLength);
     c.A_text->setAccessibleName(QStringLiteral("Scrolling text"));
     auto* layout = new QGridLayout(group);
     layout->addWidget(c.No_Text_Check, 0, 0);
-    layout->addWidget(ExplorerButton7, 0, 2, Qt::AlignRight);
+    layout->addWidget(fontButton, 0, 2, Qt::AlignRight);
     layout->addWidget(makeLabel(QStringLiteral("Text Scroll Speed"), c.scroll_speedBox), 1, 0);
-    layout->addWidget(spinRow(c.scroll_speedBox, UpDown7), 1, 1);
+    layout->addWidget(spinRow(c.scroll_speedBox, textSpeedSpinner), 1, 1);
     layout->addWidget(c.A_text, 2, 0, 1, 3);
-    connect(ExplorerButton7, &FlatButton::clicked, this, &SettingsPage::fontClicked);
+    connect(fontButton, &FlatButton::clicked, this, &SettingsPage::fontClicked);
     return group;
 }

@@ -47,10 +47,10 @@ private:
     QGroupBox* buildTextGroup();
 
     SettingsControls m_controls{};
-    UpDown* UpDown3;
-    UpDown* UpDown4;
-    UpDown* UpDown5;
-    UpDown* UpDown2;
-    UpDown* UpDown7;
-    FlatButton* ExplorerButton7;
+    UpDown* widthSpinner;
+    UpDown* heightSpinner;
+    UpDown* slideCountSpinner;
+    UpDown* slideRateSpinner;
+    UpDown* textSpeedSpinner;
+    FlatButton* fontButton;
 };

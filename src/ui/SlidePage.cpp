@@ -55,7 +55,7 @@ void SlidePage::dropEvent(QDropEvent* event)
 QGroupBox* SlidePage::buildDisplayedGroup()
 {
     auto* group = named(new GroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
-    Label14 =
+    infoCaption =
         named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
     QLabel* number = m_controls.display_num =
         named(makeLabel(QStringLiteral("1"), nullptr, true), "display_num");
@@ -64,19 +64,19 @@ QGroupBox* SlidePage::buildDisplayedGroup()
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     number->setFont(big);
-    ExplorerButton1 =
+    lastButton =
         named(new FlatButton(QStringLiteral("Last"), previousIcon, FlatButton::Bitmap::Left),
               "ExplorerButton1");
-    ExplorerButton2 =
+    nextButton =
         named(new FlatButton(QStringLiteral("Next  "), nextIcon, FlatButton::Bitmap::Right),
               "ExplorerButton2");
     auto* layout = new QGridLayout(group);
-    layout->addWidget(Label14, 0, 0, 1, 3);
-    layout->addWidget(ExplorerButton1, 1, 0);
+    layout->addWidget(infoCaption, 0, 0, 1, 3);
+    layout->addWidget(lastButton, 1, 0);
     layout->addWidget(number, 1, 1);
-    layout->addWidget(ExplorerButton2, 1, 2);
-    connect(ExplorerButton1, &FlatButton::clicked, this, &SlidePage::lastClicked);
-    connect(ExplorerButton2, &FlatButton::clicked, this, &SlidePage::nextClicked);
+    layout->addWidget(nextButton, 1, 2);
+    connect(lastButton, &FlatButton::clicked, this, &SlidePage::lastClicked);
+    connect(nextButton, &FlatButton::clicked, this, &SlidePage::nextClicked);
     return group;
 }
 
@@ -85,10 +85,10 @@ QGroupBox* SlidePage::buildGeneralGroup()
     auto* group = named(new GroupBox(QStringLiteral("General")), "General_group2");
     SlideControls& c = m_controls;
     c.S_frameRate = makeEdit("S_frameRate", QStringLiteral("1"), 5);
-    UpDown1 = named(new UpDown(c.S_frameRate, 0, 32767, 1), "UpDown1");
+    frameRateSpinner = named(new UpDown(c.S_frameRate, 0, 32767, 1), "UpDown1");
     c.S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
-    UpDown6 = named(new UpDown(c.S_numFrames, 1, 32767, 1), "UpDown6");
-    ExplorerButton10 =
+    frameCountSpinner = named(new UpDown(c.S_numFrames, 1, 32767, 1), "UpDown6");
+    browseButton =
         named(new FlatButton(QStringLiteral("Browse"), openIcon, FlatButton::Bitmap::Left),
               "ExplorerButton10");
     c.S_bkImage = makeEdit("S_bkImage", QString(), unlimitedLength);
@@ -98,15 +98,15 @@ QGroupBox* SlidePage::buildGeneralGroup()
     c.S_effectType->setAccessibleName(QStringLiteral("Effect"));
     auto* layout = new QGridLayout(group);
     layout->addWidget(makeLabel(QStringLiteral("Frame Rate"), c.S_frameRate), 0, 0);
-    layout->addWidget(spinRow(c.S_frameRate, UpDown1), 0, 1);
+    layout->addWidget(spinRow(c.S_frameRate, frameRateSpinner), 0, 1);
     layout->addWidget(makeLabel(QStringLiteral("Number of Frames"), c.S_numFrames), 1, 0);
-    layout->addWidget(spinRow(c.S_numFrames, UpDown6), 1, 1);
+    layout->addWidget(spinRow(c.S_numFrames, frameCountSpinner), 1, 1);
     layout->addWidget(makeLabel(QStringLiteral("Background Image"), c.S_bkImage, true), 2, 0, 1, 2);
-    layout->addWidget(ExplorerButton10, 3, 0);
+    layout->addWidget(browseButton, 3, 0);
     layout->addWidget(c.S_bkImage, 3, 1);
     layout->addWidget(makeLabel(QStringLiteral("Effect"), c.S_effectType), 4, 0);
     layout->addWidget(c.S_effectType, 4, 1);
-    connect(ExplorerButton10, &FlatButton::clicked, this, &SlidePage::browseClicked);
+    connect(browseButton, &FlatButton::clicked, this, &SlidePage::browseClicked);
     return group;
 }
 
@@ -145,10 +145,10 @@ QGroupBox* SlidePage::buildColourGroup()
             named(new ColourSwatch(QString::fromLatin1(entry.name), entry.rgb), entry.image);
         layout->addWidget(c.swatches[number], (number - 1) / 8, (number - 1) % 8);
     }
-    Label12 = named(makeLabel(QStringLiteral("Current Color:")), "Label12");
+    currentColourCaption = named(makeLabel(QStringLiteral("Current Color:")), "Label12");
     c.color_label = named(makeLabel(QStringLiteral("Black")), "color_label");
     c.color_label->setAccessibleDescription(QStringLiteral("Current colour"));
-    layout->addWidget(Label12, 2, 0, 1, 4);
+    layout->addWidget(currentColourCaption, 2, 0, 1, 4);
     layout->addWidget(c.color_label, 2, 4, 1, 4);
     return group;
 }

@@ -64,11 +64,11 @@ private:
     QGroupBox* buildColourGroup();
 
     SlideControls m_controls{};
-    QLabel* Label14;
-    FlatButton* ExplorerButton1;
-    FlatButton* ExplorerButton2;
-    UpDown* UpDown1;
-    UpDown* UpDown6;
-    FlatButton* ExplorerButton10;
-    QLabel* Label12;
+    QLabel* infoCaption;
+    FlatButton* lastButton;
+    FlatButton* nextButton;
+    UpDown* frameRateSpinner;
+    UpDown* frameCountSpinner;
+    FlatButton* browseButton;
+    QLabel* currentColourCaption;
 };

@@ -9,8 +9,10 @@ import org.jsoup.nodes.Element;
  * value of its "message" parameter as the hexadecimal code points of its
  * characters, one page a line.
  */
-public class JsoupMessages {
-    public static void main(String[] pages) throws Exception {
+public class JsoupMessages
+{
+    public static void main(String[] pages) throws Exception
+    {
         final StringBuilder out = new StringBuilder();
         for (String page : pages) {
             final Document document = Jsoup.parse(new File(page), null);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ProgramTest.h"
 
-#include "ui/Directory.h"
+#include "ui/DirectoryChooser.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -22,7 +22,7 @@ void ProgramTest::startIn(const QString& directory, const QStringList& dialUpEnt
 
 void ProgramTest::acceptChooserDirectory()
 {
-    click(control(windows().DirectoryWindow, "Button2"));
+    click(control(windows().directoryChooser(), "Button2"));
 }
 
 void ProgramTest::stop()

@@ -24,8 +24,8 @@ protected:
     // Ends the program and removes the directory.
     void stop();
 
-    Tmain_window& main() { return program->main(); }
-    Windows& windows() { return program->windows.windows; }
+    MainWindow& main() { return program->main(); }
+    QuarnelWindows& windows() { return program->windows; }
     AppletProject& project() { return program->project; }
     QStringList shown() { return program->dialogs.take(); }
     void click(QWidget* widget);

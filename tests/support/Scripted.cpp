@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Scripted.h"
 
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,7 +49,7 @@ Program::Program(const QStringList& dialUpEntries) : dialUp(dialUpEntries) {}
 
 void Program::start()
 {
-    windows.showMainWindow();
+    startUp.showMainWindow();
     QTRY_VERIFY(main().isEnabled());
 }
 

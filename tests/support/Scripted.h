@@ -5,7 +5,8 @@
 #include "desktop/Shell.h"
 #include "project/AppletProject.h"
 #include "ui/QuarnelWindows.h"
-#include "ui/Windows.h"
+#include "ui/Services.h"
+#include "ui/StartUp.h"
 #include "widgets/UserDialogs.h"
 
 #include <QFile>
@@ -67,7 +68,7 @@ struct Program
 {
     explicit Program(const QStringList& dialUpEntries = {});
 
-    Tmain_window& main() { return *windows.windows.main_window; }
+    MainWindow& main() { return *windows.mainWindow(); }
     // Shows the main window and waits for the start-up step.
     void start();
 
@@ -77,6 +78,7 @@ struct Program
     ScriptedDialUp dialUp;
     Services services{dialogs, shell, dialUp};
     QuarnelWindows windows{project, services};
+    StartUp startUp{windows, dialogs};
 };
 
 // The control of window with that object name; the test stops without it.

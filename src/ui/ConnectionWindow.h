@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include "project/AppletProject.h"
 
@@ -16,34 +16,34 @@ class QPushButton;
 // Dials a connection before the maker's address is opened, or opens it at
 // once when a connection is already up. It closes with accepted() once the
 // address has been opened over a new connection.
-class Tconnection_window : public QDialog
+class ConnectionWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    Tconnection_window(AppletProject& project, Services& services);
+    ConnectionWindow(AppletProject& project, Services& services);
 
     // Shows the window for address, which is opened once connected.
     void openAddress(const QString& address);
 
 private:
-    void FormCreate();
+    void readEntryNames();
     void entryNamesRead(const QStringList& names);
-    void btnDialClick();
-    void RASConnect();
-    void Button1Click();
+    void dialSelectedEntry();
+    void openAfterConnecting();
+    void openWithoutDialling();
 
     AppletProject& project;
     Services& services;
 
-    QGroupBox* GroupBox2;
-    QLabel* Label1;
-    QListWidget* ListBox1;
-    QGroupBox* GroupBox1;
-    QLabel* Label2;
-    QLineEdit* edit1;
-    QLabel* Label3;
-    QLineEdit* edit2;
-    QPushButton* Button1;
-    QPushButton* btnDial;
+    QGroupBox* connectionGroup;
+    QLabel* entryCaption;
+    QListWidget* entryList;
+    QGroupBox* userGroup;
+    QLabel* userNameCaption;
+    QLineEdit* userNameEdit;
+    QLabel* passwordCaption;
+    QLineEdit* passwordEdit;
+    QPushButton* alreadyConnectedButton;
+    QPushButton* dialButton;
 };

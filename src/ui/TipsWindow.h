@@ -7,16 +7,16 @@ class QGroupBox;
 class QPlainTextEdit;
 
 // The quick tips.
-class TForm1 : public QDialog
+class TipsWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    TForm1();
+    TipsWindow();
 
     static QStringList tips();
 
 private:
-    QGroupBox* GroupBox1;
-    QPlainTextEdit* RichEdit1;
+    QGroupBox* group;
+    QPlainTextEdit* tipsView;
 };

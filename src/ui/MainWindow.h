@@ -3,7 +3,7 @@
 
 #include "ui/CommandColumn.h"
 #include "ui/MainMenus.h"
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include "page/PageGenerator.h"
 #include "project/AppletProject.h"
@@ -30,13 +30,13 @@ class ThumbnailCache;
 
 // The main window: the Settings, Slide and HTML tabs, the command buttons,
 // the menus and the status bar, and the commands they give.
-class Tmain_window : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    Tmain_window(AppletProject& project, Services& services);
-    ~Tmain_window() override;
+    MainWindow(AppletProject& project, Services& services);
+    ~MainWindow() override;
 
     // The lines the page view holds.
     QStringList pageViewLines() const;
@@ -46,14 +46,12 @@ public:
     // Reads a page written by Quarnel into the project and shows its values,
     // after asking when values entered would be replaced.
     void openPage(const QString& path);
-    // The page to open when the start-up step runs, in place of the chooser.
-    void openAtStart(const QString& path);
     // The scrolling text's font as the font dialog reports it.
     void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
 
 Q_SIGNALS:
-    // The start-up step asks for the first working directory.
-    void firstDirectoryWanted();
+    // The start-up timer has ticked: the window takes input now.
+    void startUpTick();
     // Set Directory, Font, QuickTips and About ask for their windows.
     void directoryChooserWanted();
     void fontWindowWanted();
@@ -75,26 +73,12 @@ private:
     template <typename Sender, typename Signal, typename Handler>
     void on(Sender* sender, Signal signal, Handler handler);
 
-    // Handlers
-    void Timer1Timer();
-    void Timer3Timer();
-    void Exit1Click();
-    void Open1Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void Help2Click();
-    void N1Click();
-    void About2Click();
-    void ExplorerButton6Click();
-    void ExplorerButton5Click();
-    void ExplorerButton9Click();
-    void ExplorerButton8Click();
-    void ExplorerButton7Click();
-    void ExplorerButton10Click();
-    void ExplorerButton1Click();
-    void ExplorerButton2Click();
-    void ExplorerButton3Click();
-    void ExplorerButton4Click();
+    void finishStartUp();
+    void openTestedPage();
+    void openChosenPage();
+    void showHelp();
+    void showPreviousSlide();
+    void showNextSlide();
 
     // Operations
     void generatePage();
@@ -115,24 +99,24 @@ private:
     MainMenus menus;
     ThumbnailCache* thumbnails;
 
-    QTabWidget* PageControl1;
-    SettingsPage* TabSheet1;
-    SlidePage* tabsheet2;
-    HtmlPage* TabSheet3;
+    QTabWidget* tabs;
+    SettingsPage* settingsPage;
+    SlidePage* slidePage;
+    HtmlPage* htmlPage;
     AppletForm* form;
 
     CommandColumn commands;
 
     std::unique_ptr<StatusPanels> statusPanels;
 
-    QTimer* Timer1;
-    QTimer* Timer3;
-    FileDialog save_box;
-    FileDialog moveimages;
-    FileDialog open_box;
+    // Counts from the window's creation to the start-up tick.
+    QTimer* startUpTimer;
+    // Opens the tested page a second after Test Applet minimised the windows.
+    QTimer* testTimer;
+    FileDialog textFileDialog;
+    FileDialog imageDialog;
+    FileDialog pageDialog;
 
-    // The page to open when the start-up step runs.
-    QString startPage;
     // The page put first in the recent pages last.
     QString newestRecentPage;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/About.h"
+#include "ui/AboutWindow.h"
 
 #include "widgets/FixedSize.h"
 #include "widgets/Guard.h"
@@ -36,7 +36,7 @@ QLabel* centred(const QString& text, const char* name)
 
 } // namespace
 
-TAboutWindow::TAboutWindow(Services& services)
+AboutWindow::AboutWindow(Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
@@ -47,49 +47,50 @@ TAboutWindow::TAboutWindow(Services& services)
     setPalette(border);
     setAutoFillBackground(true);
 
-    Panel1 = new QFrame;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Title = centred(QStringLiteral("Quarnel"), "Title");
-    QFont boldFont = Title->font();
+    panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    title = centred(QStringLiteral("Quarnel"), "Title");
+    QFont boldFont = title->font();
     boldFont.setBold(true);
-    Title->setFont(boldFont);
-    Label3 = centred(QStringLiteral("Version  1.0"), "Label3");
-    Label4 = centred(QString::fromUtf8(BuildSettings::notice), "Label4");
-    Label2 = addressLabel(QString::fromUtf8(BuildSettings::mailAddress), "Label2");
-    Label1 = addressLabel(QString::fromUtf8(BuildSettings::homePageAddress), "Label1");
-    auto* panel = new QVBoxLayout(Panel1);
-    for (QWidget* label : std::initializer_list<QWidget*>{Title, Label3, Label4, Label2, Label1})
-        panel->addWidget(label, 0, Qt::AlignHCenter);
+    title->setFont(boldFont);
+    versionLabel = centred(QStringLiteral("Version  1.0"), "Label3");
+    noticeLabel = centred(QString::fromUtf8(BuildSettings::notice), "Label4");
+    mailAddressLink = addressLabel(QString::fromUtf8(BuildSettings::mailAddress), "Label2");
+    homePageLink = addressLabel(QString::fromUtf8(BuildSettings::homePageAddress), "Label1");
+    auto* lines = new QVBoxLayout(panel);
+    for (QWidget* label : std::initializer_list<QWidget*>{title, versionLabel, noticeLabel,
+                                                          mailAddressLink, homePageLink})
+        lines->addWidget(label, 0, Qt::AlignHCenter);
     // A button of its own, so that the window closes without a window manager too.
-    CloseButtons = new QDialogButtonBox(QDialogButtonBox::Close);
-    CloseButtons->setObjectName(QStringLiteral("CloseButtons"));
+    closeButtons = new QDialogButtonBox(QDialogButtonBox::Close);
+    closeButtons->setObjectName(QStringLiteral("CloseButtons"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addWidget(CloseButtons);
+    layout->addWidget(panel);
+    layout->addWidget(closeButtons);
     keepFixedSize(this, QSize(194, 134));
 
-    connectGuarded(Label1, &QPushButton::clicked, this, services.dialogs,
-                   &TAboutWindow::Label1Click);
-    connectGuarded(Label2, &QPushButton::clicked, this, services.dialogs,
-                   &TAboutWindow::Label2Click);
-    connectGuarded(CloseButtons, &QDialogButtonBox::rejected, this, services.dialogs,
+    connectGuarded(homePageLink, &QPushButton::clicked, this, services.dialogs,
+                   &AboutWindow::openHomePage);
+    connectGuarded(mailAddressLink, &QPushButton::clicked, this, services.dialogs,
+                   &AboutWindow::writeMail);
+    connectGuarded(closeButtons, &QDialogButtonBox::rejected, this, services.dialogs,
                    &QDialog::reject);
 }
 
-void TAboutWindow::openThroughConnection(const QString& address)
+void AboutWindow::openThroughConnection(const QString& address)
 {
     Q_EMIT addressChosen(address);
     reject();
 }
 
-void TAboutWindow::Label1Click()
+void AboutWindow::openHomePage()
 {
     openThroughConnection(QStringLiteral("http://") +
                           QString::fromUtf8(BuildSettings::homePageAddress));
 }
 
-void TAboutWindow::Label2Click()
+void AboutWindow::writeMail()
 {
     openThroughConnection(QStringLiteral("mailto:") +
                           QString::fromUtf8(BuildSettings::mailAddress) +

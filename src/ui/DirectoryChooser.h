@@ -2,7 +2,7 @@
 #pragma once
 
 #include "project/AppletProject.h"
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include <QDialog>
 
@@ -12,12 +12,12 @@ class QLabel;
 class QPushButton;
 
 // The working-directory chooser.
-class TDirectoryWindow : public QDialog
+class DirectoryChooser : public QDialog
 {
     Q_OBJECT
 
 public:
-    TDirectoryWindow(AppletProject& project, Services& services);
+    DirectoryChooser(AppletProject& project, Services& services);
 
     // The first showing: Ok is the only way out, so Cancel is hidden.
     void showWithoutCancel();
@@ -43,19 +43,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void recordProgramDirectory();
     void acceptWorkingDirectory(const QString& directory);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void acceptCurrentDirectory();
 
     AppletProject& project;
     Services& services;
 
-    QLabel* Label1;
-    DirectoryListBox* DirectoryListBox1;
-    DriveComboBox* DriveComboBox1;
-    QPushButton* Button3;
-    QPushButton* Button2;
-    QPushButton* Button1;
+    QLabel* caption;
+    DirectoryListBox* directoryList;
+    DriveComboBox* driveList;
+    QPushButton* makeFolderButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

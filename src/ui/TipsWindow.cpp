@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/Unit1.h"
+#include "ui/TipsWindow.h"
 
 #include "widgets/GroupBox.h"
 
@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TForm1::TForm1()
+TipsWindow::TipsWindow()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint)
@@ -15,29 +15,29 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quarnel Tips"));
 
-    GroupBox1 = new GroupBox;
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    RichEdit1 = new QPlainTextEdit;
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setPlainText(tips().join(QLatin1Char('\n')));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setEnabled(false);
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    RichEdit1->setAccessibleName(QStringLiteral("Quick tips"));
+    group = new GroupBox;
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    tipsView = new QPlainTextEdit;
+    tipsView->setObjectName(QStringLiteral("RichEdit1"));
+    tipsView->setPlainText(tips().join(QLatin1Char('\n')));
+    tipsView->setReadOnly(true);
+    tipsView->setEnabled(false);
+    tipsView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tipsView->setAccessibleName(QStringLiteral("Quick tips"));
     // Disabled text keeps the normal colour so that the tips stay readable.
-    QPalette readable = RichEdit1->palette();
+    QPalette readable = tipsView->palette();
     readable.setColor(QPalette::Disabled, QPalette::Text,
                       readable.color(QPalette::Active, QPalette::Text));
-    RichEdit1->setPalette(readable);
-    auto* inner = new QVBoxLayout(GroupBox1);
-    inner->addWidget(RichEdit1);
+    tipsView->setPalette(readable);
+    auto* inner = new QVBoxLayout(group);
+    inner->addWidget(tipsView);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(group);
     resize(369, 194);
     move(200, 104);
 }
 
-QStringList TForm1::tips()
+QStringList TipsWindow::tips()
 {
     const QString indent(10, QLatin1Char(' '));
     return {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/Windows.h"
+#include "ui/Services.h"
 
 #include <QDialog>
 
@@ -22,24 +22,22 @@ struct FolderParent
 
 // The make-folder window: creates a directory under the chooser's current
 // directory and has the chooser accept it as the working directory.
-class TmakeDirectoryWindow : public QDialog
+class MakeFolderWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    TmakeDirectoryWindow(FolderParent parent, Services& services);
+    MakeFolderWindow(FolderParent parent, Services& services);
 
 private:
-    void Button1Click();
-    void CancelClick();
     void makeWorkingDirectory();
     QString newDirectoryPath() const;
 
     FolderParent parent;
     Services& services;
 
-    QLabel* Label1;
-    QLineEdit* Dir_name_box;
-    QPushButton* Button1;
-    QPushButton* Cancel;
+    QLabel* caption;
+    QLineEdit* nameEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

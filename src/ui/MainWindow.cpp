@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include "ui/AppletForm.h"
 #include "ui/CommandColumn.h"
@@ -33,15 +33,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
-Tmain_window::Tmain_window(AppletProject& project, Services& services)
+MainWindow::MainWindow(AppletProject& project, Services& services)
     : project(project), services(services)
 {
     // The start-up timer counts from the window's creation; its tick waits
     // for the message loop all the same. A coarse timer could tick 5 ms late.
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(100);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->start();
+    startUpTimer = named(new QTimer(this), "Timer1");
+    startUpTimer->setInterval(100);
+    startUpTimer->setTimerType(Qt::PreciseTimer);
+    startUpTimer->start();
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quarnel"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -51,31 +51,31 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
-    PageControl1 = named(new TabWidget, "PageControl1");
-    TabSheet1 = named(new SettingsPage, "TabSheet1");
-    tabsheet2 = named(new SlidePage(*thumbnails), "tabsheet2");
-    TabSheet3 = named(new HtmlPage, "TabSheet3");
-    PageControl1->addTab(TabSheet1, QStringLiteral("Settings"));
-    PageControl1->addTab(tabsheet2, QStringLiteral("Slide "));
-    PageControl1->addTab(TabSheet3, QStringLiteral("HTML"));
-    PageControl1->setCurrentIndex(0);
-    layout->addWidget(PageControl1, 1);
+    tabs = named(new TabWidget, "PageControl1");
+    settingsPage = named(new SettingsPage, "TabSheet1");
+    slidePage = named(new SlidePage(*thumbnails), "tabsheet2");
+    htmlPage = named(new HtmlPage, "TabSheet3");
+    tabs->addTab(settingsPage, QStringLiteral("Settings"));
+    tabs->addTab(slidePage, QStringLiteral("Slide "));
+    tabs->addTab(htmlPage, QStringLiteral("HTML"));
+    tabs->setCurrentIndex(0);
+    layout->addWidget(tabs, 1);
     commands = buildCommandColumn();
-    layout->addWidget(commands.GroupBox6);
+    layout->addWidget(commands.group);
     setCentralWidget(central);
     statusPanels = std::make_unique<StatusPanels>(statusBar());
-    form = new AppletForm(project, TabSheet1->controls(), tabsheet2->controls(), *thumbnails,
+    form = new AppletForm(project, settingsPage->controls(), slidePage->controls(), *thumbnails,
                           services.dialogs, this);
     buildMenus();
 
-    Timer3 = named(new QTimer(this), "Timer3");
-    Timer3->setInterval(1000);
-    save_box = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}};
-    moveimages = {{QStringLiteral("Gif|*.gif"), QStringLiteral("JPEG|*.jpg"),
-                   QStringLiteral("All Files|*.*")},
-                  QStringLiteral("gif"),
-                  {}};
-    open_box = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
+    testTimer = named(new QTimer(this), "Timer3");
+    testTimer->setInterval(1000);
+    textFileDialog = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}};
+    imageDialog = {{QStringLiteral("Gif|*.gif"), QStringLiteral("JPEG|*.jpg"),
+                    QStringLiteral("All Files|*.*")},
+                   QStringLiteral("gif"),
+                   {}};
+    pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
 
     connectHandlers();
     form->FormCreate();
@@ -83,74 +83,74 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
     setEnabled(false);
 }
 
-Tmain_window::~Tmain_window() = default;
+MainWindow::~MainWindow() = default;
 
-void Tmain_window::buildMenus()
+void MainWindow::buildMenus()
 {
     menus = buildMainMenus(menuBar(), form->undoStack());
     const std::pair<QAction*, void (AppletForm::*)()> slideOperations[] = {
-        {menus.InsertSlide, &AppletForm::insertSlide},
-        {menus.DuplicateSlide, &AppletForm::duplicateSlide},
-        {menus.DeleteSlide, &AppletForm::deleteSlide},
-        {menus.MoveEarlier, &AppletForm::moveEarlier},
-        {menus.MoveLater, &AppletForm::moveLater},
+        {menus.insertSlide, &AppletForm::insertSlide},
+        {menus.duplicateSlide, &AppletForm::duplicateSlide},
+        {menus.deleteSlide, &AppletForm::deleteSlide},
+        {menus.moveEarlier, &AppletForm::moveEarlier},
+        {menus.moveLater, &AppletForm::moveLater},
     };
     for (const auto& [action, operation] : slideOperations) {
         connectGuarded(action, &QAction::triggered, form, services.dialogs, operation);
-        tabsheet2->controls().strip->addAction(action);
+        slidePage->controls().strip->addAction(action);
     }
-    connectGuarded(menus.OpenRecent, &QMenu::aboutToShow, this, services.dialogs,
-                   &Tmain_window::showRecentPages);
+    connectGuarded(menus.openRecent, &QMenu::aboutToShow, this, services.dialogs,
+                   &MainWindow::showRecentPages);
 }
 
 template <typename Sender, typename Signal, typename Handler>
-void Tmain_window::on(Sender* sender, Signal signal, Handler handler)
+void MainWindow::on(Sender* sender, Signal signal, Handler handler)
 {
     connectGuarded(sender, signal, this, services.dialogs, handler);
 }
 
-void Tmain_window::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    on(Timer1, &QTimer::timeout, &Tmain_window::Timer1Timer);
-    on(Timer3, &QTimer::timeout, &Tmain_window::Timer3Timer);
-    on(menus.Open1, &QAction::triggered, &Tmain_window::Open1Click);
-    on(menus.Save1, &QAction::triggered, &Tmain_window::Save1Click);
-    on(menus.SaveAs1, &QAction::triggered, &Tmain_window::SaveAs1Click);
-    on(menus.Exit1, &QAction::triggered, &Tmain_window::Exit1Click);
-    on(menus.Help2, &QAction::triggered, &Tmain_window::Help2Click);
-    on(menus.N1, &QAction::triggered, &Tmain_window::N1Click);
-    on(menus.About2, &QAction::triggered, &Tmain_window::About2Click);
-    on(commands.ExplorerButton6, &FlatButton::clicked, &Tmain_window::ExplorerButton6Click);
-    on(commands.ExplorerButton5, &FlatButton::clicked, &Tmain_window::ExplorerButton5Click);
-    on(commands.ExplorerButton9, &FlatButton::clicked, &Tmain_window::ExplorerButton9Click);
-    on(commands.ExplorerButton8, &FlatButton::clicked, &Tmain_window::ExplorerButton8Click);
-    on(TabSheet1, &SettingsPage::fontClicked, &Tmain_window::ExplorerButton7Click);
-    on(tabsheet2, &SlidePage::browseClicked, &Tmain_window::ExplorerButton10Click);
-    on(tabsheet2, &SlidePage::lastClicked, &Tmain_window::ExplorerButton1Click);
-    on(tabsheet2, &SlidePage::nextClicked, &Tmain_window::ExplorerButton2Click);
-    on(TabSheet3, &HtmlPage::copyClicked, &Tmain_window::ExplorerButton3Click);
-    on(TabSheet3, &HtmlPage::saveClicked, &Tmain_window::ExplorerButton4Click);
-    connectGuarded(tabsheet2, &SlidePage::imagesDropped, form, services.dialogs,
+    on(startUpTimer, &QTimer::timeout, &MainWindow::finishStartUp);
+    on(testTimer, &QTimer::timeout, &MainWindow::openTestedPage);
+    on(menus.openPage, &QAction::triggered, &MainWindow::openChosenPage);
+    on(menus.save, &QAction::triggered, &MainWindow::saveToLastTextFile);
+    on(menus.saveAs, &QAction::triggered, &MainWindow::savePageText);
+    on(menus.exit, &QAction::triggered, &QWidget::close);
+    on(menus.help, &QAction::triggered, &MainWindow::showHelp);
+    connect(menus.quickTips, &QAction::triggered, this, &MainWindow::tipsWanted);
+    connect(menus.about, &QAction::triggered, this, &MainWindow::aboutWanted);
+    on(commands.makeHtmlButton, &FlatButton::clicked, &MainWindow::generatePage);
+    on(commands.testAppletButton, &FlatButton::clicked, &MainWindow::testApplet);
+    connect(commands.setDirectoryButton, &FlatButton::clicked, this,
+            &MainWindow::directoryChooserWanted);
+    on(commands.resetAllButton, &FlatButton::clicked, &MainWindow::resetAll);
+    connect(settingsPage, &SettingsPage::fontClicked, this, &MainWindow::fontWindowWanted);
+    on(slidePage, &SlidePage::browseClicked, &MainWindow::browseForImage);
+    on(slidePage, &SlidePage::lastClicked, &MainWindow::showPreviousSlide);
+    on(slidePage, &SlidePage::nextClicked, &MainWindow::showNextSlide);
+    on(htmlPage, &HtmlPage::saveClicked, &MainWindow::savePageText);
+    connectGuarded(slidePage, &SlidePage::imagesDropped, form, services.dialogs,
                    &AppletForm::dropImages);
-    on(&services.shell, &Shell::pagePlayerEnded, &Tmain_window::pagePlayerEnded);
+    on(&services.shell, &Shell::pagePlayerEnded, &MainWindow::pagePlayerEnded);
 }
 
 // The program ends at once, whatever window is open: quit() would first ask
 // every window to close, and the chooser refuses.
-void Tmain_window::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     QCoreApplication::exit(0);
 }
 
-void Tmain_window::showWorkingDirectory(const QString& directory)
+void MainWindow::showWorkingDirectory(const QString& directory)
 {
     statusPanels->showWorkingDirectory(directory);
     statusPanels->showMissingFiles(project);
 }
 
-void Tmain_window::setScrollingTextFont(const QString& size, const QString& colour,
-                                        const QString& style)
+void MainWindow::setScrollingTextFont(const QString& size, const QString& colour,
+                                      const QString& style)
 {
     project.settings.fontSize = size;
     project.settings.fontColour = colour;
@@ -159,69 +159,25 @@ void Tmain_window::setScrollingTextFont(const QString& size, const QString& colo
 
 // ---- start-up and menus ----
 
-void Tmain_window::Timer1Timer()
+void MainWindow::finishStartUp()
 {
     form->enableLink();
     setEnabled(true);
-    Timer1->stop();
-    // A page named on the command line answers the chooser's question.
-    bool opened = false;
-    if (!startPage.isEmpty()) {
-        reportFailures(services.dialogs, [this, &opened] {
-            openPage(startPage);
-            opened = true;
-        });
-    }
-    if (!opened)
-        Q_EMIT firstDirectoryWanted();
+    startUpTimer->stop();
+    Q_EMIT startUpTick();
 }
 
-void Tmain_window::openAtStart(const QString& path)
-{
-    startPage = path;
-}
-
-void Tmain_window::Exit1Click()
-{
-    close();
-}
-
-void Tmain_window::Help2Click()
+void MainWindow::showHelp()
 {
     services.shell.open(helpPagePath(project));
 }
 
-void Tmain_window::N1Click()
-{
-    Q_EMIT tipsWanted();
-}
-
-void Tmain_window::About2Click()
-{
-    Q_EMIT aboutWanted();
-}
-
-void Tmain_window::ExplorerButton7Click()
-{
-    Q_EMIT fontWindowWanted();
-}
-
-void Tmain_window::ExplorerButton9Click()
-{
-    Q_EMIT directoryChooserWanted();
-}
-
-void Tmain_window::ExplorerButton8Click()
-{
-    resetAll();
-}
-
-void Tmain_window::ExplorerButton1Click()
+void MainWindow::showPreviousSlide()
 {
     form->showSlide(-1, true);
 }
 
-void Tmain_window::ExplorerButton2Click()
+void MainWindow::showNextSlide()
 {
     form->showSlide(+1, true);
 }
@@ -230,11 +186,11 @@ void Tmain_window::ExplorerButton2Click()
 
 // The view is emptied and the form stored before the page is written; only
 // a page written in full arms the test timer.
-void Tmain_window::generatePage()
+void MainWindow::generatePage()
 {
     const PageOptions options = pageOptions();
     {
-        HtmlPageView view(TabSheet3);
+        HtmlPageView view(htmlPage);
         view.clear();
         form->storeCurrentSlide();
         ::generatePage(project, options, view);
@@ -248,7 +204,7 @@ void Tmain_window::generatePage()
     statusPanels->showMissingFiles(project);
 }
 
-PageOptions Tmain_window::pageOptions() const
+PageOptions MainWindow::pageOptions() const
 {
     PageOptions options = form->pageOptions();
     options.homePageAddress = QString::fromUtf8(BuildSettings::homePageAddress);
@@ -257,7 +213,7 @@ PageOptions Tmain_window::pageOptions() const
 
 // The page loads the browser player from beside it; without one found, the
 // page is written all the same.
-void Tmain_window::deployWebPlayer(const PageOptions& options)
+void MainWindow::deployWebPlayer(const PageOptions& options)
 {
     if (options.webPlayer && !::deployWebPlayer(project))
         services.dialogs.error(QStringLiteral(
@@ -265,25 +221,20 @@ void Tmain_window::deployWebPlayer(const PageOptions& options)
             "folder or among the installed files, so the page plays only where Java does"));
 }
 
-void Tmain_window::enableTestTimer()
+void MainWindow::enableTestTimer()
 {
-    if (!Timer3->isActive())
-        Timer3->start();
+    if (!testTimer->isActive())
+        testTimer->start();
 }
 
-QStringList Tmain_window::pageViewLines() const
+QStringList MainWindow::pageViewLines() const
 {
-    return TabSheet3->lines();
+    return htmlPage->lines();
 }
 
-void Tmain_window::ExplorerButton6Click()
+void MainWindow::savePageText()
 {
-    generatePage();
-}
-
-void Tmain_window::savePageText()
-{
-    const std::optional<QString> file = services.dialogs.saveFile(save_box);
+    const std::optional<QString> file = services.dialogs.saveFile(textFileDialog);
     if (!file)
         return;
     generatePage();
@@ -291,7 +242,7 @@ void Tmain_window::savePageText()
     project.lastTextFile = *file;
 }
 
-void Tmain_window::saveToLastTextFile()
+void MainWindow::saveToLastTextFile()
 {
     if (project.lastTextFile.isEmpty()) {
         savePageText();
@@ -301,34 +252,14 @@ void Tmain_window::saveToLastTextFile()
     writePageText(project.lastTextFile, pageViewLines());
 }
 
-void Tmain_window::SaveAs1Click()
-{
-    savePageText();
-}
-
-void Tmain_window::ExplorerButton4Click()
-{
-    savePageText();
-}
-
-void Tmain_window::Save1Click()
-{
-    saveToLastTextFile();
-}
-
-void Tmain_window::ExplorerButton3Click()
-{
-    TabSheet3->copyAll();
-}
-
-void Tmain_window::testApplet()
+void MainWindow::testApplet()
 {
     project.testPending = true;
     generatePage();
     minimiseApplication();
 }
 
-void Tmain_window::minimiseApplication()
+void MainWindow::minimiseApplication()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isWindow())
@@ -338,7 +269,7 @@ void Tmain_window::minimiseApplication()
 
 // The windows the test minimised come back when the player ends; a player
 // that failed says why.
-void Tmain_window::pagePlayerEnded(const QString& reason)
+void MainWindow::pagePlayerEnded(const QString& reason)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isMinimized())
@@ -349,27 +280,22 @@ void Tmain_window::pagePlayerEnded(const QString& reason)
         services.dialogs.error(reason);
 }
 
-void Tmain_window::ExplorerButton5Click()
-{
-    testApplet();
-}
-
-void Tmain_window::Timer3Timer()
+void MainWindow::openTestedPage()
 {
     services.shell.openPage(pageFilePath(project), appletClassPresent(project));
-    Timer3->stop();
+    testTimer->stop();
 }
 
 // ---- opening a page ----
 
-void Tmain_window::Open1Click()
+void MainWindow::openChosenPage()
 {
-    const std::optional<QString> file = services.dialogs.openFile(open_box);
+    const std::optional<QString> file = services.dialogs.openFile(pageDialog);
     if (file)
         openPage(*file);
 }
 
-void Tmain_window::openPage(const QString& path)
+void MainWindow::openPage(const QString& path)
 {
     if (form->valuesEntered() &&
         !services.dialogs.confirm(QStringLiteral("Replace all values with those of the page?")))
@@ -395,7 +321,7 @@ void Tmain_window::openPage(const QString& path)
 // ---- recent pages ----
 
 // The settings file is written only when the page is not the newest already.
-void Tmain_window::pageUsed(const QString& path)
+void MainWindow::pageUsed(const QString& path)
 {
     if (path == newestRecentPage)
         return;
@@ -403,33 +329,28 @@ void Tmain_window::pageUsed(const QString& path)
     newestRecentPage = path;
 }
 
-void Tmain_window::showRecentPages()
+void MainWindow::showRecentPages()
 {
     // The list may be cleared from the menu now.
     newestRecentPage.clear();
     RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
-    fillRecentPages(menus.OpenRecent, recent, [this](const QString& page) {
+    fillRecentPages(menus.openRecent, recent, [this](const QString& page) {
         reportFailures(services.dialogs, [this, &page] { openPage(page); });
     });
 }
 
 // ---- slides and their images ----
 
-void Tmain_window::resetAll()
+void MainWindow::resetAll()
 {
     if (!services.dialogs.confirm(QStringLiteral("Are you sure you want to reset all values?")))
         return;
     form->resetAll();
 }
 
-void Tmain_window::browseForImage()
+void MainWindow::browseForImage()
 {
-    const std::optional<QString> full = services.dialogs.openFile(moveimages);
+    const std::optional<QString> full = services.dialogs.openFile(imageDialog);
     if (full)
         form->setCurrentImage(importImage(project, *full));
-}
-
-void Tmain_window::ExplorerButton10Click()
-{
-    browseForImage();
 }
