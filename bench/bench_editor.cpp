@@ -6,11 +6,11 @@
 // click, with the HTML tab visible and painted.
 #include "bench/Ratios.h"
 
-#include "system/DialUp.h"
+#include "desktop/DialUp.h"
+#include "desktop/Shell.h"
 #include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system/DialUp.h"
+#include "desktop/DesktopDialUp.h"
+#include "desktop/Shell.h"
 #include "system/StandardFolders.h"
 #include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/StartUp.h"
 #include "widgets/Icons.h"
-#include "widgets/Shell.h"
 #include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"
 
@@ -107,8 +107,8 @@ int main(int argc, char* argv[])
         installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
     QtDialogs dialogs;
     DesktopShell shell(pagePlayer());
-    const std::unique_ptr<DialUp> dialUp = createDialUp();
-    Services services{dialogs, shell, *dialUp};
+    DesktopDialUp dialUp;
+    Services services{dialogs, shell, dialUp};
     QuarnelWindows windows(document, editing, services);
     StartUp startUp(windows, dialogs);
     if (!parser.positionalArguments().isEmpty())

@@ -4,12 +4,12 @@
 // that keep values, and what the page player says when it fails.
 #include "support/ProgramTest.h"
 
+#include "desktop/Shell.h"
 #include "ui/DirectoryChooser.h"
 #include "ui/FontDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Shell.h"
 #include "widgets/UpDown.h"
 #include "widgets/UserDialogs.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/NetworkManagerDialUp.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
-#include "system/NetworkManagerDialUp.h"
 #include "ui/ConnectionWindow.h"
 
 #include <QDBusArgument>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ConnectionWindow.h"
 
-#include "system/DialUp.h"
+#include "desktop/DialUp.h"
+#include "desktop/Shell.h"
 #include "widgets/FixedSize.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
-#include "widgets/Shell.h"
 #include "widgets/ShowWindow.h"
 
 #include <QGridLayout>

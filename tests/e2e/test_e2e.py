@@ -11,7 +11,7 @@ import sys
 import tempfile
 import urllib.parse
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drivers"))
 import harness  # noqa: E402
 from harness import Ui, wait_for  # noqa: E402
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/DialUp.h"
+#include "desktop/Shell.h"
 #include "project/AppletDocument.h"
 #include "project/EditingState.h"
-#include "system/DialUp.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/Services.h"
 #include "ui/StartUp.h"
-#include "widgets/Shell.h"
 #include "widgets/UserDialogs.h"
 
 #include <QFile>

@@ -17,7 +17,7 @@ import tempfile
 import time
 import traceback
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drivers"))
 import cdp  # noqa: E402
 
 # Effect parameters the page carries, by effect number 0 to 18.

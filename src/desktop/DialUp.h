@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <memory>
-
 // A dial-up service: the names of the entries it can dial, read without
 // waiting for the service, and one asynchronous dial at a time. A dial that
 // fails says nothing; a dial that succeeds raises connected() on the
@@ -50,7 +48,3 @@ public:
     void readEntryNames() override { reportEntryNamesLater({}); }
     void dial(const QString&, const QString&, const QString&) override {}
 };
-
-// The desktop's dial-up service: NetworkManager where it answers, else none;
-// which of the two is found when it is first used.
-std::unique_ptr<DialUp> createDialUp();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/Shell.h"
+#include "desktop/Shell.h"
 
 #include "system/Paths.h"
 
