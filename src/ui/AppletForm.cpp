@@ -17,7 +17,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QUndoStack>
 
 namespace NR = NumericRanges;
 
@@ -25,8 +24,7 @@ AppletForm::AppletForm(AppletDocument& document, EditingState& editing,
                        const SettingsControls& settings, const SlideControls& slide,
                        ThumbnailCache& thumbnails, UserDialogs& dialogs, QObject* parent)
     : QObject(parent), document(document), editing(editing), settings(settings), slide(slide),
-      dialogs(dialogs), m_strip(new SlideStripModel(document, editing.folders, thumbnails, this)),
-      m_undo(new QUndoStack(this))
+      dialogs(dialogs), m_strip(new SlideStripModel(document, editing.folders, thumbnails, this))
 {
     bindControls();
     for (const Binding& bound : bindings)
@@ -230,9 +228,6 @@ void AppletForm::connectHandlers()
     slide.imageEdit->installEventFilter(this);
     connectGuarded(slide.strip, &SlideStrip::slideClicked, this, dialogs,
                    &AppletForm::showSlideNumber);
-    connectGuarded(m_strip, &SlideStripModel::moveRequested, this, dialogs, &AppletForm::moveSlide);
-    connectGuarded(m_strip, &SlideStripModel::imagesDropped, this, dialogs,
-                   &AppletForm::dropImages);
     // What the pictures show follows every change of a slide and of the count.
     connect(this, &AppletForm::slideShown, this, &AppletForm::showPicture);
     connect(this, &AppletForm::slideChanged, this, [this](int number) {
@@ -337,6 +332,22 @@ void AppletForm::setScrollingTextFont(const QString& size, const QString& colour
 }
 
 // ---- slides ----
+
+void AppletForm::showSlideNumber(int number)
+{
+    showSlide(number - editing.currentSlide, true);
+}
+
+// The count field and the editor show the table as it is now.
+void AppletForm::showSlideTable(int count, int current)
+{
+    document.settings.slideCount = QString::number(count);
+    editing.currentSlide = std::uint8_t(current);
+    // A count field that changes shows the current slide through its handler.
+    settings.slideCountEdit->setText(document.settings.slideCount);
+    showSlide(0, false);
+    Q_EMIT slideCountShown();
+}
 
 void AppletForm::showSlide(int step, bool storeFirst)
 {

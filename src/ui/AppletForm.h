@@ -15,12 +15,9 @@
 #include <optional>
 #include <vector>
 
-class QUndoStack;
 class SlideStripModel;
 class ThumbnailCache;
 class UserDialogs;
-struct SlideRearrangement;
-struct SlideTableChange;
 
 // The one binding between the document and the controls of the Settings and
 // Slide tabs: it shows the document in the controls, stores the controls
@@ -76,23 +73,12 @@ public:
 
     // Shows slide number, storing the current one first, as Next does.
     void showSlideNumber(int number);
+    // The count field and the editor show the slide table with count slides
+    // in use, slide current shown.
+    void showSlideTable(int count, int current);
 
-    // The slide operations; each is one step of the undo stack.
-    QUndoStack* undoStack() const { return m_undo; }
-    void insertSlide();
-    void duplicateSlide();
-    void deleteSlide();
-    void moveEarlier();
-    void moveLater();
-    void moveSlide(int from, int to);
-    // Image files dropped in: the first onto the current slide when it has no
-    // image, the others as new slides after it; each copied as Browse does.
-    void dropImages(const QStringList& files, const QStringList& refused);
-
-    // Carries a slide table change out, or takes it back, and shows the
-    // slide table as it is then.
-    void doChange(SlideTableChange& change);
-    void undoChange(const SlideTableChange& change);
+    // The slides as the strip shows them, which asks for moves and drops.
+    SlideStripModel* stripModel() const { return m_strip; }
 
 Q_SIGNALS:
     // The slide numbered number is in the editor now.
@@ -154,13 +140,6 @@ private:
     void storeEffect();
     // Stores the value of control's row now.
     void storeBound(QObject* control);
-    int slidesInUse() const;
-    void change(const QString& name,
-                const std::function<std::optional<SlideTableChange>()>& operation,
-                const QString& refusal = {});
-    void showSlideTable(int count, int current);
-    using SlideOperation = std::optional<SlideRearrangement> (*)(int slideCount, int current);
-    void changeCurrent(const QString& name, SlideOperation operation, const QString& refusal);
     void showPicture(int number);
     void showColour(const QString& colour);
     SlideRecord& current() { return document.slides[editing.currentSlide]; }
@@ -179,7 +158,6 @@ private:
     const SlideControls& slide;
     UserDialogs& dialogs;
     SlideStripModel* m_strip;
-    QUndoStack* m_undo;
     std::vector<Binding> bindings;
 
     // Control tables, numbered from 1.

@@ -7,6 +7,7 @@
 #include "ui/HtmlPage.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsPage.h"
+#include "ui/SlideEditor.h"
 #include "ui/SlidePage.h"
 #include "ui/StatusPanels.h"
 
@@ -66,6 +67,7 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
     statusPanels = std::make_unique<StatusPanels>(statusBar());
     form = new AppletForm(document, editing, settingsPage->controls(), slidePage->controls(),
                           *thumbnails, services.dialogs, this);
+    slides = new SlideEditor(document, editing, *form, services.dialogs, this);
     buildMenus();
 
     testTimer = named(new QTimer(this), "Timer3");
@@ -86,16 +88,16 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus()
 {
-    menus = buildMainMenus(menuBar(), form->undoStack());
-    const std::pair<QAction*, void (AppletForm::*)()> slideOperations[] = {
-        {menus.insertSlide, &AppletForm::insertSlide},
-        {menus.duplicateSlide, &AppletForm::duplicateSlide},
-        {menus.deleteSlide, &AppletForm::deleteSlide},
-        {menus.moveEarlier, &AppletForm::moveEarlier},
-        {menus.moveLater, &AppletForm::moveLater},
+    menus = buildMainMenus(menuBar(), slides->undoStack());
+    const std::pair<QAction*, void (SlideEditor::*)()> slideOperations[] = {
+        {menus.insertSlide, &SlideEditor::insertSlide},
+        {menus.duplicateSlide, &SlideEditor::duplicateSlide},
+        {menus.deleteSlide, &SlideEditor::deleteSlide},
+        {menus.moveEarlier, &SlideEditor::moveEarlier},
+        {menus.moveLater, &SlideEditor::moveLater},
     };
     for (const auto& [action, operation] : slideOperations) {
-        connectGuarded(action, &QAction::triggered, form, services.dialogs, operation);
+        connectGuarded(action, &QAction::triggered, slides, services.dialogs, operation);
         slidePage->controls().strip->addAction(action);
     }
     connectGuarded(menus.openRecent, &QMenu::aboutToShow, this, services.dialogs,
@@ -130,8 +132,8 @@ void MainWindow::connectHandlers()
     on(slidePage, &SlidePage::nextClicked, &MainWindow::showNextSlide);
     on(htmlPage, &HtmlPage::saveClicked, &MainWindow::savePageText);
     connect(form, &AppletForm::fontShown, this, &MainWindow::scrollingTextFontRead);
-    connectGuarded(slidePage, &SlidePage::imagesDropped, form, services.dialogs,
-                   &AppletForm::dropImages);
+    connectGuarded(slidePage, &SlidePage::imagesDropped, slides, services.dialogs,
+                   &SlideEditor::dropImages);
     on(&services.shell, &Shell::pagePlayerEnded, &MainWindow::pagePlayerEnded);
 }
 

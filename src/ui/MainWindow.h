@@ -25,6 +25,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class SettingsPage;
+class SlideEditor;
 class SlidePage;
 class StatusPanels;
 class ThumbnailCache;
@@ -108,6 +109,7 @@ private:
     SlidePage* slidePage;
     HtmlPage* htmlPage;
     AppletForm* form;
+    SlideEditor* slides;
 
     CommandColumn commands;
 

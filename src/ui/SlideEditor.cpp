@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The form's slide operations: each changes the slide table as one step of
-// the undo stack, and takes back only what it did.
+#include "ui/SlideEditor.h"
+
 #include "ui/AppletForm.h"
 
 #include "page/Deployment.h"
 #include "project/IntegerConversion.h"
 #include "project/SlideOperations.h"
 #include "system/Paths.h"
+#include "widgets/Guard.h"
+#include "widgets/SlideStrip.h"
 #include "widgets/UserDialogs.h"
 
 #include <QLineEdit>
@@ -18,21 +20,21 @@ namespace {
 class SlideTableEdit : public QUndoCommand
 {
 public:
-    SlideTableEdit(AppletForm& form, const QString& name, SlideTableChange change)
-        : QUndoCommand(name), m_form(form), m_change(std::move(change))
+    SlideTableEdit(SlideEditor& editor, const QString& name, SlideTableChange change)
+        : QUndoCommand(name), m_editor(editor), m_change(std::move(change))
     {
-        m_form.doChange(m_change);
+        m_editor.doChange(m_change);
     }
     void redo() override
     {
         if (m_done)
-            m_form.doChange(m_change);
+            m_editor.doChange(m_change);
         m_done = true;
     }
-    void undo() override { m_form.undoChange(m_change); }
+    void undo() override { m_editor.undoChange(m_change); }
 
 private:
-    AppletForm& m_form;
+    SlideEditor& m_editor;
     SlideTableChange m_change;
     bool m_done = false;
 };
@@ -42,23 +44,29 @@ const QString fullMessage =
 
 } // namespace
 
-void AppletForm::showSlideNumber(int number)
+SlideEditor::SlideEditor(AppletDocument& document, EditingState& editing, AppletForm& form,
+                         UserDialogs& dialogs, QObject* parent)
+    : QObject(parent), document(document), editing(editing), form(form), dialogs(dialogs),
+      m_undo(new QUndoStack(this))
 {
-    showSlide(number - editing.currentSlide, true);
+    connectGuarded(form.stripModel(), &SlideStripModel::moveRequested, this, dialogs,
+                   &SlideEditor::moveSlide);
+    connectGuarded(form.stripModel(), &SlideStripModel::imagesDropped, this, dialogs,
+                   &SlideEditor::dropImages);
 }
 
-int AppletForm::slidesInUse() const
+int SlideEditor::slidesInUse() const
 {
     return toInteger(document.settings.slideCount);
 }
 
 // The form is stored first, so that the operation sees what the controls
 // hold; a refusal says why.
-void AppletForm::change(const QString& name,
-                        const std::function<std::optional<SlideTableChange>()>& operation,
-                        const QString& refusal)
+void SlideEditor::change(const QString& name,
+                         const std::function<std::optional<SlideTableChange>()>& operation,
+                         const QString& refusal)
 {
-    storeCurrentSlide();
+    form.storeCurrentSlide();
     std::optional<SlideTableChange> change = operation();
     if (!change) {
         if (!refusal.isEmpty())
@@ -70,8 +78,8 @@ void AppletForm::change(const QString& name,
     m_undo->push(new SlideTableEdit(*this, name, std::move(*change)));
 }
 
-void AppletForm::changeCurrent(const QString& name, SlideOperation operation,
-                               const QString& refusal)
+void SlideEditor::changeCurrent(const QString& name, SlideOperation operation,
+                                const QString& refusal)
 {
     change(
         name,
@@ -84,33 +92,33 @@ void AppletForm::changeCurrent(const QString& name, SlideOperation operation,
         refusal);
 }
 
-void AppletForm::insertSlide()
+void SlideEditor::insertSlide()
 {
     changeCurrent(QStringLiteral("Insert Slide"), ::insertSlide, fullMessage);
 }
 
-void AppletForm::duplicateSlide()
+void SlideEditor::duplicateSlide()
 {
     changeCurrent(QStringLiteral("Duplicate Slide"), ::duplicateSlide, fullMessage);
 }
 
-void AppletForm::deleteSlide()
+void SlideEditor::deleteSlide()
 {
     changeCurrent(QStringLiteral("Delete Slide"), ::deleteSlide,
                   QStringLiteral("The only slide in use cannot be deleted"));
 }
 
-void AppletForm::moveEarlier()
+void SlideEditor::moveEarlier()
 {
     moveSlide(editing.currentSlide, editing.currentSlide - 1);
 }
 
-void AppletForm::moveLater()
+void SlideEditor::moveLater()
 {
     moveSlide(editing.currentSlide, editing.currentSlide + 1);
 }
 
-void AppletForm::moveSlide(int from, int to)
+void SlideEditor::moveSlide(int from, int to)
 {
     change(QStringLiteral("Move Slide"), [this, from, to]() -> std::optional<SlideTableChange> {
         const auto arrangement = ::moveSlide(slidesInUse(), from, to);
@@ -120,7 +128,7 @@ void AppletForm::moveSlide(int from, int to)
     });
 }
 
-void AppletForm::dropImages(const QStringList& files, const QStringList& refused)
+void SlideEditor::dropImages(const QStringList& files, const QStringList& refused)
 {
     if (!refused.isEmpty())
         dialogs.message(QStringLiteral("These files are not images and were not taken: %1")
@@ -146,27 +154,16 @@ void AppletForm::dropImages(const QStringList& files, const QStringList& refused
                 .arg(MaximumSlideCount));
 }
 
-void AppletForm::doChange(SlideTableChange& change)
+void SlideEditor::doChange(SlideTableChange& change)
 {
-    storeCurrentSlide();
+    form.storeCurrentSlide();
     ::doChange(change, document.slides);
-    showSlideTable(change.arrangement.slideCount, change.arrangement.currentSlide);
+    form.showSlideTable(change.arrangement.slideCount, change.arrangement.currentSlide);
 }
 
-void AppletForm::undoChange(const SlideTableChange& change)
+void SlideEditor::undoChange(const SlideTableChange& change)
 {
-    storeCurrentSlide();
+    form.storeCurrentSlide();
     ::undoChange(change, document.slides);
-    showSlideTable(change.countBefore, change.currentBefore);
-}
-
-// The count field and the editor show the table as it is now.
-void AppletForm::showSlideTable(int count, int current)
-{
-    document.settings.slideCount = QString::number(count);
-    editing.currentSlide = std::uint8_t(current);
-    // A count field that changes shows the current slide through its handler.
-    settings.slideCountEdit->setText(document.settings.slideCount);
-    showSlide(0, false);
-    Q_EMIT slideCountShown();
+    form.showSlideTable(change.countBefore, change.currentBefore);
 }
