@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -116,18 +117,11 @@ void appendVerbatim(LineBuffer& line, QStringView text)
     line.setEnd(end);
 }
 
+// The decimal digits of number, with a minus before a negative one; out has
+// room for 20 characters.
 char* writeNumber(char* out, qint64 number)
 {
-    if (number < 0)
-        *out++ = '-';
-    quint64 left = number < 0 ? 0 - quint64(number) : quint64(number);
-    int digits = 1;
-    for (quint64 rest = left / 10; rest != 0; rest /= 10)
-        ++digits;
-    char* last = out + digits;
-    for (char* digit = last; digit != out; left /= 10)
-        *--digit = char('0' + left % 10);
-    return last;
+    return std::to_chars(out, out + 20, number).ptr;
 }
 
 void appendNumber(LineBuffer& line, qint64 number)
