@@ -38,6 +38,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The installed player starts its sandbox and finds its jar: a missing page
+# is Java's own complaint, from inside.
+set +e
+complaint="$(quarnel-player /nonexistent/page.htm 2>&1)"
+set -e
+[[ "$complaint" == "quarnel-player: no such page: /nonexistent/page.htm" ]] ||
+  { echo "the installed quarnel-player said: $complaint"; exit 1; }
+
 desktop=$(ls /usr/share/applications/*.Quarnel.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuU]//')
 echo "starting from $desktop: $exec_line"
