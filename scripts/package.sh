@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in build/ under umask 077 and checks that its
-# modes do not follow it; checks the package with lintian (notes included)
-# and its program with hardening-check, installs it with apt, starts the
-# program from its .desktop entry under Xvfb, and removes the package
-# again. Run after scripts/build.sh (or scripts/test.sh).
+# modes do not follow it; checks the package with lintian (notes included,
+# failing on any warning) and its program with hardening-check, installs it
+# with apt, starts the program from its .desktop entry under Xvfb, and
+# removes the package again. Run after scripts/build.sh (or scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,11 +26,11 @@ wrong="$(dpkg-deb -c "$package" | awk '
   { print $1, path }')"
 [[ -z "$wrong" ]] || { echo "the package's modes follow the umask:"; echo "$wrong"; exit 1; }
 set +e
-report="$(lintian --fail-on error --display-info --tag-display-limit 0 "$package" 2>&1)"
+report="$(lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package" 2>&1)"
 status=$?
 set -e
 grep -v 'running with root privileges' <<<"$report" || true
-[[ $status -eq 0 ]] || { echo "lintian reports errors"; exit 1; }
+[[ $status -eq 0 ]] || { echo "lintian reports errors or warnings"; exit 1; }
 
 # Debian 12's dpkg-buildflags has no control-flow protection to give.
 unpacked="$(mktemp -d)"
