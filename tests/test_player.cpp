@@ -340,8 +340,10 @@ private Q_SLOTS:
             << "cannot start the sandbox: bubblewrap (bwrap) is not installed";
         QTest::newRow("the page's folder holds the home folder")
             << "home inside"
-            << "the page's folder %folder holds the home folder; put the page into a folder of "
-               "its own";
+            << "the page's folder %folder holds %folder/me; put the page into a folder of its own";
+        QTest::newRow("the page's folder is /tmp")
+            << "in /tmp"
+            << "the page's folder /tmp holds /tmp; put the page into a folder of its own";
         QTest::newRow("a display over the network")
             << "network display"
             << "the display 'localhost:10.0' is reached over the network, which the sandbox "
@@ -353,7 +355,8 @@ private Q_SLOTS:
         QFETCH(QString, where);
         QFETCH(QString, message);
         const QString folder = QFileInfo(dir->path()).canonicalFilePath();
-        writeBytes(folder + "/page.htm", appletPage("code=quarnel1"));
+        QString page = folder + "/page.htm";
+        writeBytes(page, appletPage("code=quarnel1"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         QStringList wrapper;
         if (where == "no user namespaces") {
@@ -367,10 +370,14 @@ private Q_SLOTS:
             environment.insert("PATH", dir->file("empty"));
         } else if (where == "home inside") {
             environment.insert("HOME", folder + "/me");
+        } else if (where == "in /tmp") {
+            page = "/tmp/" + QFileInfo(folder).fileName() + ".htm";
+            QVERIFY(QFile::rename(folder + "/page.htm", page));
         } else {
             environment.insert("DISPLAY", "localhost:10.0");
         }
-        const Played played = play(folder + "/page.htm", environment, wrapper);
+        const Played played = play(page, environment, wrapper);
+        QFile::remove("/tmp/" + QFileInfo(folder).fileName() + ".htm");
         QCOMPARE(played.exitCode, 1);
         verifyOneLine(played, message.replace("%folder", folder));
         QVERIFY(played.parameters.isEmpty());
