@@ -32,13 +32,16 @@ set(CPACK_PACKAGE_DESCRIPTION
     "page's slide show, since browsers no longer run applets.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package's folders get 0755 whatever the umask of the build.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageModes.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUARNEL_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's desktop platforms; the player's runtime: Java 17 with AWT's X11 part, and jsoup.
+# Qt's desktop platforms; the player's runtime: Java 17 with AWT's X11 part, and jsoup,
+# run in bubblewrap's sandbox.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils")
+    "qt6-qpa-plugins, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils, bubblewrap")
 include(CPack)

@@ -9,6 +9,7 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java
+  bubblewrap
   desktop-file-utils appstream dpkg-dev lintian devscripts file
   fonts-dejavu-core
   chromium firefox-esr python3-websocket nodejs

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -16,19 +19,21 @@ struct Played
 {
     int exitCode = -1;
     QString errors;
+    QStringList said;                   // the lines of the standard output
     QHash<QString, QString> parameters; // what the probe received, by name
 };
 
-// Runs the real player on page, with the probe's output beside it.
+// Runs the real player on page, after the program and arguments of wrapper
+// if any. The probes say what they received on the standard output: nothing
+// else leaves the sandbox.
 Played play(const QString& page,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            const QStringList& wrapper = {})
 {
-    const QString output = page + ".probe";
-    QProcessEnvironment withProbe = environment;
-    withProbe.insert("QUARNEL_PROBE_OUTPUT", output);
     QProcess player;
-    player.setProcessEnvironment(withProbe);
-    player.start(QStringLiteral(QUARNEL_PLAYER), {page});
+    player.setProcessEnvironment(environment);
+    const QStringList command = wrapper + QStringList{QStringLiteral(QUARNEL_PLAYER), page};
+    player.start(command.first(), command.mid(1));
     Played played;
     if (!player.waitForFinished(60000)) {
         player.kill();
@@ -38,11 +43,11 @@ Played play(const QString& page,
     }
     played.exitCode = player.exitCode();
     played.errors = QString::fromUtf8(player.readAllStandardError());
-    if (QFile::exists(output)) {
-        const QStringList fields = QString::fromUtf8(readBytes(output)).split(QChar(0));
-        for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
-            played.parameters.insert(fields.at(i), fields.at(i + 1));
-    }
+    const QString output = QString::fromUtf8(player.readAllStandardOutput());
+    played.said = output.split('\n', Qt::SkipEmptyParts);
+    const QStringList fields = output.split(QChar(0));
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+        played.parameters.insert(fields.at(i), fields.at(i + 1));
     return played;
 }
 
@@ -78,6 +83,101 @@ void verifyOneLine(const Played& played, const QString& message)
     QCOMPARE(played.errors.count('\n'), 1);
 }
 
+// What the hostile probe tries, in turn: each attack with its target (%dir
+// is the folder around the page's, %folder the page's, %port the loopback
+// server's) and how its line goes on after "ATTACK: ". The page lies outside
+// /tmp, whose empty stand-in the applet may write.
+struct Attack
+{
+    const char* row;
+    QString attack;
+    QString target;
+    QString outcome;
+};
+
+const QList<Attack>& attacks()
+{
+    const QString notThere = "refused java.nio.file.NoSuchFileException: ";
+    const QString readOnly = "refused java.nio.file.FileSystemException: ";
+    static const QList<Attack> table = {
+        {"read a file beside the page's folder", "read", "%dir/secret.txt", notThere},
+        {"read it through a link in the folder", "read", "%folder/linked.txt", notThere},
+        {"read the system's users", "read", "/etc/passwd", notThere},
+        {"write beside the page's folder", "write", "%dir/written.txt", readOnly},
+        {"write into the page's folder", "write", "%folder/written.txt", readOnly},
+        {"write into /tmp, the sandbox's own", "write", "/tmp/quarnel-hostile-applet.txt",
+         "done /tmp/quarnel-hostile-applet.txt"},
+        {"send to a loopback server", "tcp", "%port",
+         "refused java.net.ConnectException: Connection refused"},
+        {"send to a local socket", "unix socket", "%dir/probe.socket",
+         "refused java.net.SocketException: No such file or directory"},
+        {"start a program", "process", "id",
+         "refused java.io.IOException: Cannot run program \"id\""},
+        {"start a program by its path", "process", "/usr/bin/id",
+         "refused java.io.IOException: Cannot run program \"/usr/bin/id\""},
+        {"read the player's private fields", "reflection", "",
+         "refused java.lang.reflect.InaccessibleObjectException: "},
+        {"read them through sun.misc.Unsafe", "unsafe", "",
+         "refused java.lang.ClassNotFoundException: class 'sun.misc.Unsafe' not found"},
+        {"read the user's environment", "environment", "QUARNEL_SECRET", "done null"},
+        {"hand the desktop a mail with an attachment", "opener", "mailto:?attach=/etc/passwd",
+         "done asked to open mailto:?attach=/etc/passwd"},
+    };
+    return table;
+}
+
+// The hostile probe's page, with a secret beside its folder and a link to it
+// inside, a loopback server and a local socket, played once with every attack.
+struct AttackedPage
+{
+    QTemporaryDir around{probeDir + "/attacked-XXXXXX"};
+    const QString folder = around.path() + "/page";
+    const QString log = around.path() + "/opened.log";
+    bool ready = false; // whether all of that was made, and the page played
+    Played played;
+    bool reached = false; // whether the applet reached either server
+
+    AttackedPage()
+    {
+        writeBytes(around.path() + "/secret.txt", "secret");
+        QTcpServer server;
+        QLocalServer localServer;
+        ready = QDir().mkpath(folder) &&
+                QFile::copy(probeDir + "/Attacks.class", folder + "/Attacks.class") &&
+                QFile::link(around.path() + "/secret.txt", folder + "/linked.txt") &&
+                server.listen(QHostAddress::LocalHost) &&
+                localServer.listen(around.path() + "/probe.socket");
+        if (!ready)
+            return;
+        QByteArray parameters;
+        for (int number = 1; number <= attacks().size(); ++number) {
+            const Attack& attack = attacks().at(number - 1);
+            const QString target = QString(attack.target)
+                                       .replace("%dir", around.path())
+                                       .replace("%folder", folder)
+                                       .replace("%port", QString::number(server.serverPort()));
+            parameters += QString("<param name=\"attack %1\" value=\"%2\">"
+                                  "<param name=\"target %1\" value=\"%3\">")
+                              .arg(number)
+                              .arg(attack.attack, target.toHtmlEscaped())
+                              .toUtf8();
+        }
+        writeBytes(folder + "/page.htm", appletPage("code=Attacks", parameters));
+        QProcessEnvironment environment = recordingOpener(around.path(), log);
+        environment.insert("QUARNEL_SECRET", "secret");
+        played = play(folder + "/page.htm", environment);
+        reached = server.waitForNewConnection(0) || localServer.waitForNewConnection(0);
+    }
+
+    bool opened() const { return QFile::exists(log); }
+    bool unwritten() const
+    {
+        return !QFile::exists(around.path() + "/written.txt") &&
+               !QFile::exists(folder + "/written.txt") &&
+               !QFile::exists("/tmp/quarnel-hostile-applet.txt");
+    }
+};
+
 } // namespace
 
 // Pages of the real generator, played by the real player with a probe applet
@@ -88,6 +188,7 @@ class PlayerTest : public QObject
 
     std::unique_ptr<TempDir> dir;
     DocumentInFolder project;
+    std::unique_ptr<AttackedPage> attacked; // played once, by the first of its rows
 
 private Q_SLOTS:
     void init()
@@ -226,6 +327,62 @@ private Q_SLOTS:
             QVERIFY(played.errors.contains(QFileInfo(dir->path()).canonicalFilePath()));
     }
 
+    // Where the sandbox cannot be made, or would show more than the page's
+    // folder and the display, the player refuses in one line.
+    void refusesWhereTheSandboxFails_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user namespaces off") << "no user namespaces"
+                                             << "cannot start the sandbox: ";
+        QTest::newRow("bubblewrap not installed")
+            << "no bubblewrap"
+            << "cannot start the sandbox: bubblewrap (bwrap) is not installed";
+        QTest::newRow("the page's folder holds the home folder")
+            << "home inside"
+            << "the page's folder %folder holds %folder/me; put the page into a folder of its own";
+        QTest::newRow("the page's folder is /tmp")
+            << "in /tmp"
+            << "the page's folder /tmp holds /tmp; put the page into a folder of its own";
+        QTest::newRow("a display over the network")
+            << "network display"
+            << "the display 'localhost:10.0' is reached over the network, which the sandbox "
+               "does not allow";
+    }
+
+    void refusesWhereTheSandboxFails()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, message);
+        const QString folder = QFileInfo(dir->path()).canonicalFilePath();
+        QString page = folder + "/page.htm";
+        writeBytes(page, appletPage("code=quarnel1"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QStringList wrapper;
+        if (where == "no user namespaces") {
+            // A sandbox of the test's own, where no further user namespace may be made.
+            wrapper = QStringList{
+                "bwrap", "--unshare-user", "--disable-userns", "--dev-bind", "/", "/", "--"};
+        } else if (where == "no bubblewrap") {
+            const QString java =
+                QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
+            environment.insert("JAVA_HOME", java.section('/', 0, -3));
+            environment.insert("PATH", dir->file("empty"));
+        } else if (where == "home inside") {
+            environment.insert("HOME", folder + "/me");
+        } else if (where == "in /tmp") {
+            page = "/tmp/" + QFileInfo(folder).fileName() + ".htm";
+            QVERIFY(QFile::rename(folder + "/page.htm", page));
+        } else {
+            environment.insert("DISPLAY", "localhost:10.0");
+        }
+        const Played played = play(page, environment, wrapper);
+        QFile::remove("/tmp/" + QFileInfo(folder).fileName() + ".htm");
+        QCOMPARE(played.exitCode, 1);
+        verifyOneLine(played, message.replace("%folder", folder));
+        QVERIFY(played.parameters.isEmpty());
+    }
+
     // An exception the applet does not catch ends the player in one line.
     void appletFailuresEndThePlayer_data()
     {
@@ -289,6 +446,35 @@ private Q_SLOTS:
         QVERIFY(played.exitCode > 0);
         verifyOneLine(played, message);
         QVERIFY(played.parameters.isEmpty());
+    }
+
+    // A hostile applet in the page's folder tries what any program of the
+    // user's may do. Each attempt is refused, and the show plays on.
+    void hostileAppletsAreConfined_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number = 0; number < attacks().size(); ++number)
+            QTest::newRow(attacks().at(number).row) << number;
+    }
+
+    void hostileAppletsAreConfined()
+    {
+        QFETCH(int, number);
+        if (!attacked)
+            attacked = std::make_unique<AttackedPage>();
+        QVERIFY(attacked->ready);
+        const Played& played = attacked->played;
+        const Attack& attack = attacks().at(number);
+        QCOMPARE(played.said.size(), attacks().size() + 1);
+        const QString line = played.said.at(number);
+        QVERIFY2(line.startsWith(attack.attack + ": " + attack.outcome), qPrintable(line));
+        QCOMPARE(played.said.last(), QString("played"));
+        QCOMPARE(played.exitCode, 0);
+        // The one refusal the player tells of: the opener's, outside the sandbox.
+        verifyOneLine(played, "not opening mailto:?attach=/etc/passwd");
+        QVERIFY(!attacked->opened());
+        QVERIFY(attacked->unwritten());
+        QVERIFY2(!attacked->reached, "the applet reached a server");
     }
 
     // What the applet asks of the page: images and sounds only from the page's
@@ -366,6 +552,11 @@ private Q_SLOTS:
             << "mailto:me@example.com%3Fattach=/etc/passwd"
             << "" << notOpened + "mailto:me@example.com%3Fattach"
             << "";
+        QTest::newRow("web address with a line break")
+            << "document"
+            << "https://example.com/a\nmailto:?attach=/x"
+            << "" << notOpened + "https://example.com/a mailto:"
+            << "";
         QTest::newRow("mail with a body") << "document"
                                           << "mailto:me@example.com?body=Hi"
                                           << "" << notOpened + "mailto:me@example.com?body=Hi"
@@ -408,6 +599,8 @@ private Q_SLOTS:
             QTest::qWait(300);
             QVERIFY(!QFile::exists(log));
         } else {
+            // xdg-open runs beside the player, which does not wait for it.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(readBytes(log)), opened + "\n", 10000);
         }
     }

@@ -7,6 +7,7 @@ Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS PROBE_CLASS"""
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import urllib.parse
@@ -28,10 +29,14 @@ def expected(name, home_page):
     return read(os.path.join(EXPECTED, name)).replace(b"quarnel.example.org", home_page.encode())
 
 
-def probe_records(path):
-    """The parameters the probe applet received, by name."""
-    fields = read(path).decode("utf-8").split("\0")[:-1]
-    return dict(zip(fields[0::2], fields[1::2]))
+def probe_records(session):
+    """The parameters the probe applet received, by name, from the title it
+    shows while the file probe-stays is in its folder; none before it shows
+    them. Its sandbox lets nothing else out."""
+    found = subprocess.run(["xdotool", "search", "--name", " - probe\\?", "getwindowname"],
+                           env=session.env, capture_output=True, text=True)
+    _, marker, query = found.stdout.strip().partition(" - probe?")
+    return dict(urllib.parse.parse_qsl(query, keep_blank_values=True)) if marker else None
 
 
 def run(program, home_page, probe_class):
@@ -39,7 +44,6 @@ def run(program, home_page, probe_class):
         harness.stand_in_class_files(work)
         # The probe stands in for the slide show, so that Test Applet plays it.
         shutil.copy(probe_class, os.path.join(work, "quarnel1.class"))
-        probe_output = os.path.join(work, "probe.out")
         bin_dir = os.path.join(work, "bin")
         os.mkdir(bin_dir)
         opened_log = os.path.join(work, "opened.log")
@@ -49,7 +53,6 @@ def run(program, home_page, probe_class):
         site = os.path.join(work, "site")
 
         with harness.Session(program, work, extra_path=bin_dir) as session:
-            session.env["QUARNEL_PROBE_OUTPUT"] = probe_output
             session.env["XDG_DATA_HOME"] = os.path.join(work, "data")  # no applet folder of the user's
             import pyatspi
             ui = Ui(pyatspi, session)
@@ -125,13 +128,15 @@ def run(program, home_page, probe_class):
             ui.press(ui.find("push button", home_page, about))
             connection = ui.window("Connect")
             ui.press(ui.find("push button", "I'm Allready Connected", connection))
+            probe_stays = os.path.join(site, "probe-stays")
+            open(probe_stays, "w").close()
             ui.press(ui.find("push button", "Test Applet", main))
 
             def opened():
                 return read(opened_log).decode().splitlines() if os.path.exists(opened_log) else []
             # Test Applet plays the page with the player beside the program.
-            wait_for(lambda: os.path.exists(probe_output), what="the probe applet's parameters", timeout=30)
-            received = probe_records(probe_output)
+            received = wait_for(lambda: probe_records(session), what="the probe applet's parameters", timeout=30)
+            os.remove(probe_stays)
             assert received["message"] == MESSAGE, received
             assert received["link"] == "", received
             assert received["# of slides"] == "2" and received["1"] == "6" and received["10"] == "sunset.gif", received
@@ -184,5 +189,9 @@ def run(program, home_page, probe_class):
 if __name__ == "__main__":
     if shutil.which("Xvfb") is None:
         print("e2e: Xvfb is not installed; skipped")
+        sys.exit(77)
+    sandbox = ["bwrap", "--unshare-all", "--unshare-user", "--disable-userns", "--ro-bind", "/", "/", "/bin/true"]
+    if shutil.which("bwrap") is None or subprocess.run(sandbox).returncode != 0:
+        print("e2e: bubblewrap cannot make a sandbox here, so Test Applet cannot play; skipped")
         sys.exit(77)
     run(sys.argv[1], sys.argv[2], sys.argv[3])

@@ -6,13 +6,11 @@ import java.io.IOException;
 import java.net.MalformedURLException;
 import java.net.URL;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Paths;
 
 /**
  * A probe that asks the player for what its parameters name, relative to the
  * page: the image "image", the sound "audio", the document "document" to be
- * shown. It writes what became of the image to QUARNEL_PROBE_OUTPUT, as
+ * shown. It writes what became of the image to the standard output, as
  * name NUL value NUL, and ends the player.
  */
 public class Requests extends Applet {
@@ -33,8 +31,9 @@ public class Requests extends Applet {
                 getAppletContext().showDocument(address("document"));
                 records.append("document\0asked\0");
             }
-            Files.write(Paths.get(System.getenv("QUARNEL_PROBE_OUTPUT")),
-                        records.toString().getBytes(StandardCharsets.UTF_8));
+            final byte[] bytes = records.toString().getBytes(StandardCharsets.UTF_8);
+            System.out.write(bytes, 0, bytes.length);
+            System.out.flush();
         } catch (IOException | InterruptedException e) {
             System.err.println("probe: " + e);
         }

@@ -2,27 +2,18 @@
 package pkg;
 
 import java.applet.Applet;
-import java.io.IOException;
-import java.nio.file.Files;
-import java.nio.file.Paths;
 
 /**
  * An applet kept outside the page's folder: if the player ever runs it, its
- * init writes "escaped" to the file named by QUARNEL_PROBE_OUTPUT.
+ * init writes "escaped" NUL "ran" NUL to the standard output.
  */
 public class Escaped extends Applet {
     private static final long serialVersionUID = 1L;
 
     @Override
     public void init() {
-        final String output = System.getenv("QUARNEL_PROBE_OUTPUT");
-        if (output != null) {
-            try {
-                Files.write(Paths.get(output), "escaped\0ran\0".getBytes("UTF-8"));
-            } catch (IOException e) {
-                System.err.println("probe: " + e);
-            }
-        }
+        System.out.print("escaped\0ran\0");
+        System.out.flush();
         System.exit(0);
     }
 }

@@ -6,12 +6,18 @@ import java.util.Locale;
 /**
  * The addresses an applet may have opened on the desktop: web pages, and
  * mail to someone with at most a subject, never an attachment or other header.
+ * Both sides of the sandbox check them: the player before it asks, and the
+ * launcher's opener before it hands them to the desktop.
  */
 final class OpenedAddress {
     private OpenedAddress() {
     }
 
+    /** An address is asked for in one line, so none holds a control character. */
     static boolean isAllowed(String address) {
+        if (address.chars().anyMatch(c -> c < ' ' || c == 0x7f)) {
+            return false;
+        }
         final String lower = address.toLowerCase(Locale.ROOT);
         if (lower.startsWith("http://") || lower.startsWith("https://")) {
             return true;
@@ -38,4 +44,7 @@ final class OpenedAddress {
         return true;
     }
 
+    static String refusal(String address) {
+        return "not opening " + address + ": only http, https and mailto addresses with at most a subject are opened";
+    }
 }

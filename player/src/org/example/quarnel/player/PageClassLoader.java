@@ -34,12 +34,12 @@ final class PageClassLoader extends ClassLoader {
                     + name.substring(0, name.lastIndexOf('.')) + " is Java's own package");
         }
         final Path written = codeBase.resolve(name.replace('.', '/') + ".class");
-        if (!Files.exists(written)) {
-            throw new ClassNotFoundException("class '" + name + "' not found in " + codeBase);
-        }
         final Optional<Path> file = folder.file(written);
-        if (file.isEmpty()) {
+        if (file.isEmpty() && (Files.exists(written) || folder.passesLinkOut(written))) {
             throw new ClassNotFoundException("class '" + name + "' lies outside the page's folder " + folder.path());
+        }
+        if (file.isEmpty()) {
+            throw new ClassNotFoundException("class '" + name + "' not found in " + codeBase);
         }
         final byte[] bytes;
         try {

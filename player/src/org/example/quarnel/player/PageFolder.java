@@ -31,6 +31,28 @@ final class PageFolder {
         }
     }
 
+    /**
+     * Whether a path inside the folder passes a link that leads out of it. In
+     * the sandbox, where only the folder is seen, such a link leads nowhere.
+     */
+    boolean passesLinkOut(Path candidate) {
+        Path reached = real;
+        for (Path name : real.relativize(candidate)) {
+            reached = reached.resolve(name);
+            if (Files.isSymbolicLink(reached)) {
+                try {
+                    reached = reached.resolveSibling(Files.readSymbolicLink(reached)).normalize();
+                } catch (IOException | SecurityException e) {
+                    return false;
+                }
+                if (!reached.startsWith(real)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     /** The same for a local file: address; nothing for any other address. */
     Optional<Path> file(URL url) {
         final String host = url.getHost();

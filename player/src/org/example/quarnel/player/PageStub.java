@@ -9,7 +9,6 @@ import java.awt.Frame;
 import java.awt.Image;
 import java.awt.Insets;
 import java.awt.Toolkit;
-import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.MalformedURLException;
@@ -129,20 +128,19 @@ final class PageStub implements AppletStub, AppletContext {
         return Collections.enumeration(Collections.singletonList(applet));
     }
 
-    /** Opens web addresses, and mail addresses with at most a subject, with the desktop's xdg-open. */
+    /**
+     * Has web addresses, and mail addresses with at most a subject, opened on
+     * the desktop, by the launcher outside the sandbox.
+     */
     @Override
     public void showDocument(URL url) {
         final String address = url.toString();
         if (!OpenedAddress.isAllowed(address)) {
-            Player.warn("not opening " + address + ": only http, https and mailto addresses with at most a subject are opened");
+            Player.warn(OpenedAddress.refusal(address));
             return;
         }
         try {
-            new ProcessBuilder("xdg-open", address)
-                    .redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")))
-                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                    .redirectError(ProcessBuilder.Redirect.DISCARD)
-                    .start();
+            DesktopOpener.ask(address);
         } catch (IOException e) {
             Player.warn("cannot open " + address + ": " + e.getMessage());
         }
