@@ -10,7 +10,6 @@ import java.awt.Insets;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.lang.reflect.InvocationTargetException;
-import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.FutureTask;
 
@@ -30,22 +29,10 @@ public final class Player {
             System.err.println("usage: quarnel-player PAGE");
             System.exit(2);
         }
-        // Classes, not lambdas, up to the window: a run's first lambda sets up the
-        // JVM's lambda machinery, some ten milliseconds the toolkit would wait for.
-        Thread.setDefaultUncaughtExceptionHandler(new Thread.UncaughtExceptionHandler() {
-            @Override
-            public void uncaughtException(Thread thread, Throwable problem) {
-                fail(describe(problem));
-            }
-        });
+        Thread.setDefaultUncaughtExceptionHandler((thread, problem) -> fail(describe(problem)));
         try {
             // The toolkit and the window come up while the page is read and its class loaded.
-            final FutureTask<Frame> window = new FutureTask<>(new Callable<Frame>() {
-                @Override
-                public Frame call() throws PlayerFailure, InvocationTargetException, InterruptedException {
-                    return openWindow();
-                }
-            });
+            final FutureTask<Frame> window = new FutureTask<>(Player::openWindow);
             new Thread(window, "window").start();
             final AppletPage page = AppletPage.read(arguments[0]);
             final Class<?> appletClass = loadAppletClass(page);
@@ -73,12 +60,9 @@ public final class Player {
             throw new PlayerFailure("no display available; start it inside a desktop session");
         }
         final Frame[] window = new Frame[1];
-        EventQueue.invokeAndWait(new Runnable() {
-            @Override
-            public void run() {
-                window[0] = new Frame();
-                window[0].addNotify();
-            }
+        EventQueue.invokeAndWait(() -> {
+            window[0] = new Frame();
+            window[0].addNotify();
         });
         return window[0];
     }
