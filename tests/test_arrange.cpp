@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 class ArrangeTest : public ProgramTest
@@ -132,6 +134,58 @@ private Q_SLOTS:
         QCOMPARE(shownSlide(), QString::number(from));
         trigger("Redo");
         QCOMPARE(images(int(after.size())), after);
+    }
+
+    // The strip's context menu, opened by the mouse or by the menu key on
+    // another slide than the one shown, shows that slide first: each of its
+    // operations acts on it.
+    void theContextMenuActsOnItsSlide_data() { operationsDoAndUndo_data(); }
+
+    void theContextMenuActsOnItsSlide()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, from);
+        QFETCH(QStringList, after);
+        threeSlides();
+        const int elsewhere = from == 3 ? 1 : 3;
+        for (int n = 1; n < elsewhere; ++n)
+            QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
+        QCOMPARE(shownSlide(), QString::number(elsewhere));
+        const QRect slide = strip()->visualRect(strip()->model()->index(from - 1, 0));
+        // The menu opens and is left at once; the action is then chosen.
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        QTest::mousePress(strip()->viewport(), Qt::RightButton, {}, slide.center());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, slide.center(),
+                               strip()->viewport()->mapToGlobal(slide.center()));
+        QApplication::sendEvent(strip()->viewport(), &menu);
+        QTest::mouseRelease(strip()->viewport(), Qt::RightButton, {}, slide.center());
+        QCOMPARE(shownSlide(), QString::number(from));
+        trigger(qPrintable(operation));
+        QCOMPARE(images(int(after.size())), after);
+        QCOMPARE(ProgramTest::shown(), QStringList());
+    }
+
+    void theMenuKeyOpensTheMenuOnTheCurrentSlide()
+    {
+        threeSlides();
+        QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
+        QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
+        // The view's current slide moves without showing it, as a press does.
+        strip()->selectionModel()->setCurrentIndex(strip()->model()->index(0, 0),
+                                                   QItemSelectionModel::ClearAndSelect);
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                               strip()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(strip(), &menu);
+        QCOMPARE(shownSlide(), QString("1"));
+        trigger("DeleteSlide");
+        QCOMPARE(images(2), QStringList({"b.png", "c.png"}));
     }
 
     void anInsertedSlideStartsAsAFirstShowingDoes()

@@ -299,6 +299,7 @@ void SlideStrip::setCurrentSlide(int number)
     const QModelIndex index = model()->index(number - 1, 0);
     if (!index.isValid())
         return;
+    m_shown = number;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
 }
@@ -328,17 +329,29 @@ void SlideStrip::keyPressEvent(QKeyEvent* event)
         Q_EMIT slideClicked(currentIndex().row() + 1);
 }
 
-// The context menu's actions work on the current slide: a right click makes
-// the slide under it current first.
+// The menu's actions work on the slide shown. A right button press has made
+// the slide under it the view's current one already, and the menu's key
+// opens the menu on the current one: either is shown in the editor first,
+// as a click shows it.
+void SlideStrip::showBeforeMenu(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() + 1 == m_shown)
+        return;
+    setCurrentSlide(index.row() + 1);
+    Q_EMIT slideClicked(index.row() + 1);
+}
+
 bool SlideStrip::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ContextMenu) {
-        const auto* menu = static_cast<QContextMenuEvent*>(event);
-        const QModelIndex index = indexAt(menu->pos());
-        if (index.isValid() && index != currentIndex()) {
-            setCurrentSlide(index.row() + 1);
-            Q_EMIT slideClicked(index.row() + 1);
-        }
-    }
+    if (event->type() == QEvent::ContextMenu)
+        showBeforeMenu(indexAt(static_cast<QContextMenuEvent*>(event)->pos()));
     return QListView::viewportEvent(event);
+}
+
+bool SlideStrip::event(QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        showBeforeMenu(currentIndex());
+    return QListView::event(event);
 }

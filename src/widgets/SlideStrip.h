@@ -86,7 +86,8 @@ public:
 };
 
 // The strip of slide thumbnails above the Slide tab: one row, left to right,
-// scrolled sideways. Its context menu is its actions.
+// scrolled sideways. Its context menu is its actions, which work on the slide
+// shown: opened on another slide, the menu has that slide shown first.
 class SlideStrip : public QListView
 {
     Q_OBJECT
@@ -106,8 +107,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     int stripHeight() const;
+    void showBeforeMenu(const QModelIndex& index);
+
+    // The slide the editor shows, as setCurrentSlide last said.
+    int m_shown = 0;
 };
