@@ -196,7 +196,7 @@ public:
     {
     }
 
-    void head()
+    void head(const PageOptions& options)
     {
         fixed(PageTarget::File, "<html>");
         fixed(PageTarget::File, "");
@@ -205,6 +205,8 @@ public:
         appendEscaped(m_line, m_project.settings.pageTitle);
         append(m_line, "</title>");
         emit(PageTarget::File);
+        if (options.webPlayer)
+            verbatim(PageTarget::File, viewportLine);
         fixed(PageTarget::File, "</head>");
         fixed(PageTarget::File, "");
         fixed(PageTarget::File, "<body background bgcolor=\"#000000\">");
@@ -261,11 +263,8 @@ public:
     void appletClosing(const PageOptions& options)
     {
         fixed(PageTarget::Both, "</applet>");
-        if (options.webPlayer) {
-            m_line.clear();
-            appendVerbatim(m_line, webPlayerLine);
-            emit(PageTarget::Both);
-        }
+        if (options.webPlayer)
+            verbatim(PageTarget::Both, webPlayerLine);
         if (options.alignmentSelected)
             fixed(PageTarget::Both, "</p>");
         fixed(PageTarget::File, "");
@@ -285,6 +284,12 @@ private:
     template <std::size_t N> void fixed(PageTarget target, const char (&text)[N])
     {
         start(text);
+        emit(target);
+    }
+    void verbatim(PageTarget target, QStringView text)
+    {
+        m_line.clear();
+        appendVerbatim(m_line, text);
         emit(target);
     }
 
@@ -392,7 +397,7 @@ QString pageFilePath(const AppletProject& project)
 void buildPage(const AppletProject& project, const PageOptions& options, const PageLineSink& sink)
 {
     PageBuilder page(project, sink);
-    page.head();
+    page.head(options);
     if (options.alignmentSelected)
         page.alignment();
     page.appletOpening(options.homePageAddress);

@@ -13,7 +13,8 @@ struct PageValues
 {
     AppletSettings settings;
     SlideTable slides;
-    // The page loads the browser player right after the applet.
+    // The page loads the browser player right after the applet, or carries
+    // the viewport line the player's pages have in their head.
     bool webPlayer = false;
 
     bool operator==(const PageValues&) const = default;
