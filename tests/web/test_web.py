@@ -127,7 +127,12 @@ class Session:
                                   f" data: {{...c.dataset}}}}; }})()")
 
     def seek_shot(self, slide_number, step, player=0):
-        self.page.evaluate(f"quarnelWeb.players[{player}].seek({slide_number}, {step})")
+        self.page.evaluate(f"quarnelWeb.players[{player}].seek({slide_number}, {step})", awaited=True)
+        box = self.canvas(f"quarnelWeb.players[{player}].canvas")
+        return self.page.screenshot(box["x"], box["y"], box["width"], box["height"])
+
+    def draw_at_shot(self, milliseconds, player=0):
+        self.page.evaluate(f"quarnelWeb.players[{player}].drawAt({milliseconds})", awaited=True)
         box = self.canvas(f"quarnelWeb.players[{player}].canvas")
         return self.page.screenshot(box["x"], box["y"], box["width"], box["height"])
 
@@ -164,8 +169,8 @@ def case_parameters_read_as_written(s):
               slide(6, image="", colour="10")]
     s.load(settings, slides)
     check(params_of(s) == written_pairs(settings, slides), f"parameters read: {params_of(s)}")
-    check(s.page.evaluate("document.querySelector('canvas').getAttribute('aria-label')") == awkward,
-          "the canvas is labelled with the message")
+    check(s.page.evaluate("document.querySelector('canvas').getAttribute('aria-label')") == f"{awkward}. Slide 1 of 3",
+          "the canvas is labelled with the message and the slide's place")
     check(s.page.evaluate("document.querySelector('canvas').getAttribute('role')") == "img", "role img")
     check(s.page.evaluate("document.querySelector('canvas').closest('a')") is None, "an empty link makes no wrapper")
     s.no_errors()
@@ -185,7 +190,7 @@ def case_254_slides(s):
 
 def case_label_is_title_without_message(s):
     s.load(default_settings(pageTitle="My \u00fcber show"), [slide()])
-    check(s.page.evaluate("document.querySelector('canvas').getAttribute('aria-label')") == "My \u00fcber show",
+    check(s.page.evaluate("document.querySelector('canvas').getAttribute('aria-label')") == "My \u00fcber show. Slide 1 of 1",
           "without a message the label is the page title")
 
 
@@ -236,14 +241,15 @@ def case_each_effect_moves_and_stays_inside(s):
     s.load(settings, slides)
     for effect in range(19):
         name = s.page.evaluate(f"quarnelWeb.effects[{effect}]")
-        first = s.seek_shot(effect + 1, 1)
-        second = s.seek_shot(effect + 1, 2)
+        # Steps 1 and 2 of the slide, 30 ms apart, as the text clock's ticks are.
+        first = s.draw_at_shot(effect * 3000 + 30)
+        second = s.draw_at_shot(effect * 3000 + 60)
         if effect == 7:
             # "No Effect": only the text moves.
             check(first != second, "the text moves over the still picture")
         else:
             check(first != second, f"{name}: steps 1 and 2 differ")
-        check(s.seek_shot(effect + 1, 2) == second, f"{name}: the same step twice gives the same pixels")
+        check(s.draw_at_shot(effect * 3000 + 60) == second, f"{name}: the same time twice gives the same pixels")
         box = s.canvas()
         around = s.page.screenshot(box["x"] - 8, box["y"] - 8, box["width"] + 16, box["height"] + 16)
         for x in range(around.width):
@@ -269,6 +275,7 @@ def case_pictures(s):
           "a missing image gives its colour alone")
     gif = s.seek_shot(2, 0)
     check(gif.pixel(30, 60) == RED and gif.pixel(130, 60) == BLUE and gif.pixel(5, 60) == (0, 0, 0),
+
           "the GIF centred at its natural size over the colour")
     jpeg = s.seek_shot(3, 0)
     check(close(jpeg.pixel(80, 60), GREEN) and jpeg.pixel(5, 5) == BLUE, "the JPEG over the colour")
@@ -439,11 +446,16 @@ def case_largest_canvas_and_a_script_link(s):
                             textSpeed="3"), [slide(16, colour="3", params=("30",))])
     time.sleep(0.3)
     s.page.evaluate("quarnelWeb.players[0].seek(1, 2)")
+    box = s.canvas()
+    body = s.page.evaluate("document.body.getBoundingClientRect().toJSON()")
+    check(box["width"] <= body["width"] and abs(box["width"] - box["height"]) <= 1,
+          f"the canvas fits the page at the applet's aspect: {box}")
     check(s.page.evaluate("[document.querySelector('canvas').width, document.querySelector('canvas').height]")
-          == [32767, 32767], "the canvas has the applet's size")
+          == [round(box["width"])] * 2, "its bitmap has the pixels it covers")
     check(s.page.evaluate("document.querySelector('a')") is None, "a script address makes no link")
     notes = json.loads(s.canvas()["data"]["quarnelNotes"])
     check({"parameter": "link", "value": "javascript:alert(1)", "used": ""} in notes, f"the link is noted: {notes}")
+    check(not any(n["parameter"] == "canvas" for n in notes), f"the canvas is drawn: {notes}")
     s.no_errors()
 
 
