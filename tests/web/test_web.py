@@ -275,7 +275,6 @@ def case_pictures(s):
           "a missing image gives its colour alone")
     gif = s.seek_shot(2, 0)
     check(gif.pixel(30, 60) == RED and gif.pixel(130, 60) == BLUE and gif.pixel(5, 60) == (0, 0, 0),
-
           "the GIF centred at its natural size over the colour")
     jpeg = s.seek_shot(3, 0)
     check(close(jpeg.pixel(80, 60), GREEN) and jpeg.pixel(5, 5) == BLUE, "the JPEG over the colour")
