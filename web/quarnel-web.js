@@ -822,6 +822,8 @@
       style.maxWidth = "100%";
       style.height = "auto";
       style.boxSizing = "content-box";
+      // Sideways swipes are the show's, not the browser's history.
+      style.touchAction = "pan-y pinch-zoom";
       applet.before(this.canvas);
       applet.hidden = true;
     }
@@ -1288,6 +1290,11 @@
         return;
       }
       const took = performance.now() - started;
+      // What was drawn, for the tests: the slide, with its picture or its
+      // colour alone, and whether the clock still waits for the first picture.
+      const entry = this.entryOf(slide);
+      const drawn = `${state.slideIndex + 1} ${entry?.loaded ? "picture" : "colour"}${this.waitingFirst ? " waiting" : ""}`;
+      if (this.canvas.dataset.quarnelDrawn !== drawn) this.canvas.dataset.quarnelDrawn = drawn;
       this.drawn++;
       this.drawMs += took;
       this.timings.push(took);
