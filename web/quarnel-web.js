@@ -112,16 +112,27 @@
     return (x >>> 0) / 4294967296;
   };
 
+  // A picture moved but not scaled lands on whole bitmap pixels: it stays
+  // sharp, and the browser copies it without filtering.
+  const onPixel = (v, k) => Math.round(v * k) / k;
+
   // The whole picture at x, y in the applet's pixels, at size w × h.
   function drawPicture(frame, x = 0, y = 0, w = frame.width, h = frame.height) {
     frame.ctx.drawImage(frame.picture, x, y, w, h);
+  }
+
+  // The whole picture moved by x, y, on whole bitmap pixels.
+  function drawMoved(frame, x, y) {
+    drawPicture(frame, onPixel(x, frame.scale.x), onPixel(y, frame.scale.y));
   }
 
   // The part sx, sy, sw, sh of the picture drawn at dx, dy, dw, dh, all in
   // the applet's pixels.
   function drawPart(frame, sx, sy, sw, sh, dx, dy, dw, dh) {
     const k = frame.scale;
-    frame.ctx.drawImage(frame.picture, sx * k.x, sy * k.y, sw * k.x, sh * k.y, dx, dy, dw, dh);
+    const moved = sw === dw && sh === dh;
+    frame.ctx.drawImage(frame.picture, sx * k.x, sy * k.y, sw * k.x, sh * k.y,
+      moved ? onPixel(dx, k.x) : dx, moved ? onPixel(dy, k.y) : dy, dw, dh);
   }
 
   function drawTransformed(frame, angle, scaleX, scaleY, centreX, centreY) {
@@ -246,7 +257,7 @@
       draw(frame) {
         const amount = capped(frame.params[0], 90) / 100;
         const lift = frame.height * amount * frame.fading * Math.abs(Math.cos(frame.step * 0.35));
-        drawPicture(frame, 0, -lift);
+        drawMoved(frame, 0, -lift);
       },
     },
     {
@@ -313,7 +324,7 @@
         ctx.fillRect(0, 0, width, height);
         ctx.globalCompositeOperation = "lighter";
         const offsets = [[-apart, 0], [0, apart], [apart, 0]];
-        offsets.forEach(([dx, dy], c) => {
+        offsets.map(([dx, dy]) => [onPixel(dx, frame.scale.x), onPixel(dy, frame.scale.y)]).forEach(([dx, dy], c) => {
           ctx.drawImage(channels[c], dx, dy, width, height);
           ctx.fillStyle = "#" + shares.map((share, k) => (k === c ? share : "00")).join("");
           if (dx > 0) ctx.fillRect(0, 0, dx, height);
@@ -778,9 +789,11 @@
       }
       this.placeLink();
       this.canvas.dataset.quarnelNotes = JSON.stringify(this.notes);
+      this.noted = new Set();
       this.fitCanvas();
-      this.entries.clear();
-      this.pictures.clear();
+      // The prepared pictures' size is chosen with the show's; the pictures
+      // already asked for are kept where the new values use them.
+      this.scale = this.preparedScale();
     }
 
     // Loads new values without loading the page again: {width, height,
@@ -1196,7 +1209,7 @@
     }
 
     entryKey(slide) {
-      return slide.address ? `${slide.address}@${this.preparedScale()}` : "";
+      return slide.address ? `${slide.address}@${this.scale}` : "";
     }
 
     // The image of a slide, asked for now where create is set.
@@ -1205,10 +1218,15 @@
       const key = this.entryKey(slide);
       let entry = this.entries.get(key);
       if (!entry && create) {
-        const scale = this.preparedScale();
-        const prepared = preparedAddress(this.picturesFolder, slide.image, this.size.width * scale, this.size.height * scale);
+        const { width, height } = this.size;
+        const prepared = preparedAddress(this.picturesFolder, slide.image, width * this.scale, height * this.scale);
         entry = new ImageEntry(prepared ? [prepared, slide.address] : [slide.address], (settled) => {
-          if (!settled.loaded) this.note(`slide ${slide.number} image`, slide.image, "colour alone");
+          // Each image that fails is noted once, however often its slide comes round.
+          const where = `slide ${slide.number} image`;
+          if (!settled.loaded && !this.noted.has(where)) {
+            this.noted.add(where);
+            this.note(where, slide.image, "colour alone");
+          }
           this.pictureChanged(key);
         });
         this.entries.set(key, entry);
@@ -1250,6 +1268,7 @@
         const h = image.naturalHeight * scale;
         c.imageSmoothingQuality = "high";
         c.drawImage(image, Math.round((width - w) / 2), Math.round((height - h) / 2), w, h);
+        this.pictures.delete(`${this.entryKey(slide)}|${slide.colour}|false`);
       }
       this.pictures.set(key, picture);
       return picture;
