@@ -115,10 +115,17 @@ class Folder:
 class Server:
     """The folder over HTTP on the loopback address, for the network's cases."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, delays=None):
+        """delays: seconds to wait before serving a file, by its name."""
+        late = delays or {}
+
         class Quiet(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
                 pass
+
+            def do_GET(self):
+                time.sleep(late.get(os.path.basename(self.path), 0))
+                super().do_GET()
 
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                                       functools.partial(Quiet, directory=folder))
@@ -733,6 +740,30 @@ def case_the_first_slide_starts_with_its_picture_on_a_slow_network(s):
         server.close()
 
 
+def case_a_late_picture_holds_its_slide(s):
+    settings = default_settings(slideCount="3", slideRate="600")
+    slides = [slide(image="green.jpg", colour="12"), slide(image="halves.gif", colour="15"),
+              slide(image="quadrants.png", colour="11")]
+    page_file = s.folder.write_page(settings, slides)
+    # Slide 2's picture comes 0.9 s late; slide 3's never within two slide rates.
+    server = Server(s.folder.path, {"halves.gif": 0.9, "quadrants.png": 5.0})
+    try:
+        s.page.evaluate(f"location.href = {json.dumps(server.url(page_file, s.folder.path))}")
+        s.page.wait_for("window.quarnelWeb && quarnelWeb.players.length === 1 && document.readyState === 'complete'")
+        s.page.evaluate(RECORD_DRAWN)
+        s.page.wait_for("drawn.some(d => d[1].startsWith('3 '))", timeout=10)
+        drawn = s.page.evaluate("drawn")
+        started = next(t for t, d in drawn if d == "1 picture")
+        second = next((t, d) for t, d in drawn if d.startswith("2 "))
+        third = next((t, d) for t, d in drawn if d.startswith("3 "))
+        check(second[1] == "2 picture" and second[0] - started >= 800,
+              f"slide 1 is held until slide 2's picture is there: {drawn}")
+        check(third[1] == "3 colour" and 1100 <= third[0] - second[0] <= 1600,
+              f"but no longer than one more slide rate: {drawn}")
+    finally:
+        server.close()
+
+
 COUNT_FRAMES = """(() => { window.frameRequests = 0; const ask = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => { frameRequests++; return ask(callback); }; })()"""
 
@@ -945,7 +976,7 @@ CASES = [case_parameters_read_as_written, case_254_slides, case_label_is_title_w
          case_only_where_applets_do_not_run, case_random_projects, case_every_effect_ends_on_its_picture,
          case_links_only_for_web_and_mail, case_fits_a_phone_and_is_sharp, case_only_the_first_pictures_are_asked_for,
          case_the_first_slide_starts_with_its_picture_on_a_slow_network, case_no_frames_while_nothing_moves,
-         case_memory_does_not_grow_with_the_slides, case_keys_swipes_and_taps, case_editor_operations,
+         case_memory_does_not_grow_with_the_slides, case_a_late_picture_holds_its_slide, case_keys_swipes_and_taps, case_editor_operations,
          case_text_moves_alike_on_every_slide, case_a_still_wide_message_is_wrapped]
 
 
