@@ -224,6 +224,34 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(f.picture("sun.png", 2)));
     }
 
+    // A folder of the page's that links elsewhere gets no picture.
+    void noPictureLeavesThroughALink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("the folder itself") << "quarnel-web"
+                                           << "sun.png";
+        QTest::newRow("a subfolder") << "quarnel-web/pictures"
+                                     << "pictures/sun.png";
+    }
+
+    void noPictureLeavesThroughALink()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, image);
+        Fixture f;
+        f.image(image, {400, 300});
+        QVERIFY(QDir().mkpath(f.dir.file("elsewhere")));
+        QVERIFY(QDir().mkpath(QFileInfo(f.dir.file(link)).path()));
+        QVERIFY(QFile::link(f.dir.file("elsewhere"), f.dir.file(link)));
+        const WebPictureOutcome outcome = f.prepare();
+        QCOMPARE(outcome.failures,
+                 QStringList(
+                     QString("'%1': quarnel-web leads out of the working directory through a link")
+                         .arg(image)));
+        QCOMPARE(fileNames(f.dir.file("elsewhere")), QStringList());
+    }
+
     void progressAndCancel()
     {
         Fixture f;

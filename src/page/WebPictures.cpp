@@ -215,12 +215,28 @@ private:
         const QImage decoded = decodeFitted(image, bytes, largest);
         for (const Target& target : due) {
             const QByteArray webp = encodeWebP(image, fitted(decoded, target.bounds));
-            if (!QDir().mkpath(QFileInfo(target.path).path()))
+            const QString directory = QFileInfo(target.path).path();
+            if (!QDir().mkpath(directory))
                 refuse(image,
                        QStringLiteral("the folder %1 could not be made").arg(webPicturesFolder));
+            if (!insideFolder(directory))
+                refuse(image, QStringLiteral("%1 leads out of the working directory through a link")
+                                  .arg(webPicturesFolder));
             writeWholeFile(target.path, webp);
             m_index.record(target.name, stamp);
         }
+    }
+
+    // Whether directory, links followed, lies in the working directory's own
+    // quarnel-web: a link there must not send the pictures elsewhere.
+    bool insideFolder(const QString& directory) const
+    {
+        const QString folder = QFileInfo(m_folder).canonicalFilePath();
+        const QString expected =
+            joinPath(QFileInfo(m_work.workingDirectory).canonicalFilePath(), webPicturesFolder);
+        const QString real = QFileInfo(directory).canonicalFilePath();
+        return folder == expected &&
+               (real == folder || real.startsWith(folder + QDir::separator()));
     }
 
     const WebPictureWork& m_work;
