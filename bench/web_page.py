@@ -17,7 +17,7 @@ ratio are measured in the same run, interleaved, in a new order every round.
       its picture, over the time a page of the same bytes takes to fetch the
       script and that picture one after the other.
   CPU of a held slide / CPU of an empty page
-      The CPU time of all of the browser's processes over three seconds.
+      The CPU time of all of the browser's processes over six seconds.
   memory at 254 slides / at 4 slides
       The proportional set size of all of the browser's processes after every
       slide of a show of 254 slides was drawn, over that after 254 slides of a
@@ -216,7 +216,7 @@ def baseline_page(page_file, picture):
     return baseline
 
 
-def held_cpu(browser, url, seconds=3.0):
+def held_cpu(browser, url, seconds=6.0):
     page = browser.new_page()
     try:
         page.goto(url)
@@ -245,8 +245,10 @@ def memory_after(chromium, url, slides, seeks=254):
 
 
 def report(name, numerators, denominators):
-    ratios = [a / b for a, b in zip(numerators, denominators)]
-    ratio = statistics.median(numerators) / statistics.median(denominators)
+    # A side that measured nothing at all counts as one clock tick of CPU.
+    floor = 1 / CLOCK_TICKS
+    ratios = [a / max(b, floor) for a, b in zip(numerators, denominators)]
+    ratio = statistics.median(numerators) / max(statistics.median(denominators), floor)
     print(f"{name}  {ratio:.3f}  ({min(ratios):.3f}-{max(ratios):.3f})", flush=True)
 
 
