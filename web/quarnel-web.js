@@ -937,7 +937,7 @@
       if (window.ResizeObserver) {
         new ResizeObserver(() => { if (this.resizeBitmap()) this.redraw(); }).observe(this.canvas);
       }
-      reducedMotion.addEventListener("change", () => this.redraw());
+      reducedMotion.addEventListener("change", () => this.update());
     }
 
     setHovered(hovered) {
@@ -1024,6 +1024,8 @@
     begin(showTime) {
       this.cancelWake();
       this.setClock(showTime);
+      // A show standing at a time stands at that time of the new values.
+      if (this.fixedAt !== null) this.fixedState = this.stateAt(this.fixedAt);
       this.enterSlide(this.clock.slideIndex);
       this.waitingFirst = true;
       const first = this.entryOf(this.slide());

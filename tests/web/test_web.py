@@ -932,6 +932,10 @@ def case_editor_operations(s):
     check(shown_slide(s) == "1", "the show starts again after its last slide")
     s.page.evaluate("quarnelWeb.players[0].drawAt(3000)", awaited=True)
     check(shown_slide(s) == "2", "slide 2 at 3000 ms")
+    # New values while the show stands at a time: it stands at that time of them.
+    s.page.evaluate("quarnelWeb.players[0].show({width: 160, height: 120, parameters: {'# of slides': '1',"
+                    " '0': 'green.jpg', '1': '8', '2': '3', '3': '30', '4': '12'}})")
+    check(shown_slide(s) == "1", "a show of one slide")
     s.page.evaluate("quarnelWeb.players[0].play()")
     check(s.page.evaluate("quarnelWeb.players[0].playing"), "playing again")
     s.no_errors()
