@@ -937,7 +937,18 @@
       if (window.ResizeObserver) {
         new ResizeObserver(() => { if (this.resizeBitmap()) this.redraw(); }).observe(this.canvas);
       }
+      this.watchPixelRatio();
       reducedMotion.addEventListener("change", () => this.update());
+    }
+
+    // A window moved to a screen of another pixel ratio keeps its size in
+    // CSS pixels, so only the ratio's own query tells.
+    watchPixelRatio() {
+      const ratio = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+      ratio.addEventListener("change", () => {
+        if (this.resizeBitmap()) this.redraw();
+        this.watchPixelRatio();
+      }, { once: true });
     }
 
     setHovered(hovered) {
