@@ -127,16 +127,23 @@ def process_tree(root_pid):
     return tree
 
 
-def cpu_seconds(root_pid):
-    total = 0
+def cpu_by_process(root_pid):
+    """The CPU seconds of each of the browser's processes."""
+    seconds = {}
     for pid in process_tree(root_pid):
         try:
             with open(f"/proc/{pid}/stat") as f:
                 fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+            seconds[pid] = (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
         except OSError:
             pass
-    return total / CLOCK_TICKS
+    return seconds
+
+
+def cpu_between(before, after):
+    """The CPU the processes spent between two readings; a process that ended
+    in between is left out, one that started counts in full."""
+    return sum(spent - before.get(pid, 0) for pid, spent in after.items())
 
 
 def pss_bytes(root_pid):
@@ -221,9 +228,9 @@ def held_cpu(browser, url, seconds=6.0):
     try:
         page.goto(url)
         time.sleep(1.5)
-        before = cpu_seconds(browser.process.pid)
+        before = cpu_by_process(browser.process.pid)
         time.sleep(seconds)
-        return cpu_seconds(browser.process.pid) - before
+        return cpu_between(before, cpu_by_process(browser.process.pid))
     finally:
         page.release()
 
