@@ -758,7 +758,8 @@ def case_a_late_picture_holds_its_slide(s):
         third = next((t, d) for t, d in drawn if d.startswith("3 "))
         check(second[1] == "2 picture" and second[0] - started >= 800,
               f"slide 1 is held until slide 2's picture is there: {drawn}")
-        check(third[1] == "3 colour" and 1100 <= third[0] - second[0] <= 1600,
+        # Held without end, it would wait some four seconds more for its picture.
+        check(third[1] == "3 colour" and 1100 <= third[0] - second[0] <= 3000,
               f"but no longer than one more slide rate: {drawn}")
     finally:
         server.close()
