@@ -797,6 +797,22 @@ def case_no_frames_while_nothing_moves(s):
     check(frames_asked_for(s, 0.5) > 5, "and plays again in view")
     s.no_errors()
 
+    # A hidden page: its show's clock stands until the page shows again.
+    held_slides = default_settings(slideCount="3", slideRate="400")
+    s.load(held_slides, [slide(colour="12", frames="1"), slide(colour="15", frames="1"), slide(colour="11", frames="1")])
+    other = s.browser.new_page()
+    try:
+        s.browser.send("Target.activateTarget", {"targetId": other.target})
+        s.page.wait_for("document.visibilityState === 'hidden'")
+        hidden_at = shown_slide(s)
+        check(s.page.evaluate("quarnelWeb.players[0].running") is False, "a hidden show does not run")
+        time.sleep(1.5)
+        s.browser.send("Target.activateTarget", {"targetId": s.page.target})
+        s.page.wait_for("document.visibilityState === 'visible'")
+        check(shown_slide(s) == hidden_at, f"and goes on where it was: {hidden_at}, {shown_slide(s)}")
+    finally:
+        other.release()
+
 
 def case_memory_does_not_grow_with_the_slides(s):
     settings = default_settings(slideCount="254", slideRate="50")
