@@ -2,12 +2,15 @@
 """The browser player's cost per effect in headless Chromium, at 640 x 480.
 
 For every effect it plays a page of one slide that runs that effect for the
-whole measurement, every display frame a step, and prints two ratios:
+whole measurement at the fastest frame rate, 0 (a step every 1000/60 ms, one
+per display frame at 60 Hz), and prints two ratios:
 
   web_step_budget/EFFECT  the script's median time per step (stats()) over
                           the frame budget of the default frame rate, 30 ms
   web_cpu_frame/EFFECT    the browser's CPU time per display frame (all its
                           processes) over that of "No Effect"
+
+each followed by the range of the ratios of same-numbered rounds.
 
 The effects are measured in a new random order in every round, "No Effect"
 among them, and the medians of the rounds are compared.
@@ -136,14 +139,18 @@ def main():
             cpu = statistics.median(r["cpu_ms_per_frame"] for r in results[effect])
             rate = statistics.median(r["frames"] for r in results[effect]) / seconds
             print(f"{names[effect]:<18} {step:8.3f} {cpu:13.3f} {rate:9.1f}")
+        # Each ratio with the range of the ratios of same-numbered rounds.
         for effect in range(19):
             key = names[effect].strip().replace(" ", "_")
+            steps = [r["step_ms"] / FRAME_BUDGET_MS for r in results[effect]]
             step = statistics.median(r["step_ms"] for r in results[effect])
-            print(f"web_step_budget/{key}  {step / FRAME_BUDGET_MS:.4f}")
+            print(f"web_step_budget/{key}  {step / FRAME_BUDGET_MS:.4f}  ({min(steps):.4f}-{max(steps):.4f})")
         for effect in range(19):
             key = names[effect].strip().replace(" ", "_")
+            rounds = [r["cpu_ms_per_frame"] / max(b["cpu_ms_per_frame"], 1e-9)
+                      for r, b in zip(results[effect], results[NO_EFFECT])]
             cpu = statistics.median(r["cpu_ms_per_frame"] for r in results[effect])
-            print(f"web_cpu_frame/{key}  {cpu / baseline:.3f}")
+            print(f"web_cpu_frame/{key}  {cpu / baseline:.3f}  ({min(rounds):.3f}-{max(rounds):.3f})")
     finally:
         if browser:
             browser.close()

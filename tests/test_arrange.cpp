@@ -355,7 +355,7 @@ private Q_SLOTS:
         QTest::mouseClick(control("ExplorerButton6"), Qt::LeftButton);
         QVERIFY(readBytes(dir->file("site/"
                                     "Sample .htm"))
-                    .contains("</applet>\r\n<script src=\"quarnel-web.js\" defer></script>\r\n"));
+                    .contains("</applet>\r\n" + webPlayerLine.toUtf8() + "\r\n"));
         QCOMPARE(main().pageViewLines().last(), webPlayerLine.toString());
         QCOMPARE(readBytes(dir->file("site/"
                                      "quarnel-web.js")),

@@ -93,8 +93,21 @@ private Q_SLOTS:
         QCOMPARE(fileNames(f->dir.path()), QStringList{"Sample .htm"});
     }
 
+    // With the browser player the page gains its viewport line after the
+    // title and its script line after the applet, and nothing else changes;
+    // without it the page is what it always was.
+    void alignedThreeSlidesWithEveryKindOfValue_data()
+    {
+        QTest::addColumn<bool>("webPlayer");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("without the browser player") << false << "three-slides-right";
+        QTest::newRow("with the browser player") << true << "three-slides-right-web";
+    }
+
     void alignedThreeSlidesWithEveryKindOfValue()
     {
+        QFETCH(bool, webPlayer);
+        QFETCH(QString, golden);
         AppletSettings& s = f->project.settings;
         s.width = "320";
         s.height = "240";
@@ -111,10 +124,11 @@ private Q_SLOTS:
         project.slides[1].param(3) = "never written";
         project.slides[2] = {"moon.jpg", "5", "1", "0", "16", "1", "2", "3", "4", "5"};
         project.slides[3] = {"star.gif", "7", "100", "5", "10", "9", "9", "9", "9", "9"};
-        QCOMPARE(f->generate(), QString());
+        project.webPlayer = webPlayer;
+        generatePage(project, optionsOf(project), f->view);
         QUARNEL_COMPARE_BYTES(readBytes(f->dir.file("Three slides.htm")),
-                              goldenBytes("three-slides-right.htm"));
-        QUARNEL_COMPARE_BYTES(f->view.bytes(), goldenBytes("three-slides-right.view"));
+                              goldenBytes(golden + ".htm"));
+        QUARNEL_COMPARE_BYTES(f->view.bytes(), goldenBytes(golden + ".view"));
         QCOMPARE(f->view.lines.first(), "<p align=right>");
         QCOMPARE(f->view.lines.last(), "</p>");
     }

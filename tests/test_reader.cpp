@@ -328,6 +328,14 @@ private Q_SLOTS:
             << QByteArray(page).replace("</applet>\r\n",
                                         webPlayerLine.toUtf8() + "\r\n</applet>\r\n")
             << notOurs.arg(43);
+        QTest::newRow("viewport line twice")
+            << QByteArray(page).replace("</title>\r\n", "</title>\r\n" + viewportLine.toUtf8() +
+                                                            "\r\n" + viewportLine.toUtf8() + "\r\n")
+            << notOurs.arg(6);
+        QTest::newRow("viewport line after the head")
+            << QByteArray(page).replace("</head>\r\n",
+                                        "</head>\r\n" + viewportLine.toUtf8() + "\r\n")
+            << notOurs.arg(6);
         QTest::newRow("player line twice")
             << QByteArray(page).replace("</applet>\r\n", "</applet>\r\n" + webPlayerLine.toUtf8() +
                                                              "\r\n" + webPlayerLine.toUtf8() +
@@ -397,7 +405,45 @@ private Q_SLOTS:
         QCOMPARE(values.slides[1].param(2), "");
     }
 
-    void thePlayerLineIsRead()
+    // The option comes back from the page's viewport line and its script
+    // line, the one before the prepared pictures too.
+    void thePlayerLinesAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("viewport");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("webPlayer");
+        const QByteArray meta = viewportLine.toUtf8() + "\r\n";
+        const QByteArray line = webPlayerLine.toUtf8() + "\r\n";
+        const QByteArray earlier = earlierWebPlayerLine.toUtf8() + "\r\n";
+        QTest::newRow("neither") << QByteArray() << QByteArray() << false;
+        QTest::newRow("both, as written now") << meta << line << true;
+        QTest::newRow("the script line as written before") << QByteArray() << earlier << true;
+        QTest::newRow("the viewport line with the earlier script line") << meta << earlier << true;
+        QTest::newRow("the script line alone") << QByteArray() << line << true;
+        QTest::newRow("the viewport line alone") << meta << QByteArray() << true;
+    }
+
+    void thePlayerLinesAreRead()
+    {
+        QFETCH(QByteArray, viewport);
+        QFETCH(QByteArray, script);
+        QFETCH(bool, webPlayer);
+        TempDir dir;
+        DocumentInFolder project;
+        initialiseSlides(project.slides);
+        project.workingDirectory = dir.path();
+        project.settings.pageTitle = "Played";
+        project.settings.alignment = "left";
+        QByteArray page = readBytes(writePage(project, false));
+        page.replace("</title>\r\n", "</title>\r\n" + viewport);
+        page.replace("</applet>\r\n", "</applet>\r\n" + script);
+        const AppletDocument read = readPage(page, "Played.htm");
+        QCOMPARE(read.webPlayer, webPlayer);
+        QCOMPARE(read.settings, project.settings);
+        QCOMPARE(read.slides, project.slides);
+    }
+
+    void thePageWithThePlayerReadsBack()
     {
         TempDir dir;
         DocumentInFolder project;
@@ -406,6 +452,7 @@ private Q_SLOTS:
         project.settings.pageTitle = "Played";
         project.settings.alignment = "left";
         const QByteArray withPlayer = readBytes(writePage(project, true));
+        QVERIFY(withPlayer.contains("</title>\r\n" + viewportLine.toUtf8() + "\r\n</head>\r\n"));
         QVERIFY(withPlayer.contains("</applet>\r\n" + webPlayerLine.toUtf8() + "\r\n</p>\r\n"));
         const AppletDocument read = readPage(withPlayer, "Played.htm");
         QVERIFY(read.webPlayer);

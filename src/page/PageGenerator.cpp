@@ -199,6 +199,8 @@ public:
         appendEscaped(m_line, m_document.settings.pageTitle);
         append(m_line, "</title>");
         emit(PageTarget::File);
+        if (m_document.webPlayer)
+            verbatim(PageTarget::File, viewportLine);
         fixed(PageTarget::File, "</head>");
         fixed(PageTarget::File, "");
         fixed(PageTarget::File, "<body background bgcolor=\"#000000\">");
@@ -255,11 +257,8 @@ public:
     void appletClosing(const PageOptions& options)
     {
         fixed(PageTarget::Both, "</applet>");
-        if (m_document.webPlayer) {
-            m_line.clear();
-            appendVerbatim(m_line, webPlayerLine);
-            emit(PageTarget::Both);
-        }
+        if (m_document.webPlayer)
+            verbatim(PageTarget::Both, webPlayerLine);
         if (options.alignmentSelected)
             fixed(PageTarget::Both, "</p>");
         fixed(PageTarget::File, "");
@@ -279,6 +278,12 @@ private:
     template <std::size_t N> void fixed(PageTarget target, const char (&text)[N])
     {
         start(text);
+        emit(target);
+    }
+    void verbatim(PageTarget target, QStringView text)
+    {
+        m_line.clear();
+        appendVerbatim(m_line, text);
         emit(target);
     }
 

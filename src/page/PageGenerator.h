@@ -73,8 +73,18 @@ QString pageFilePath(const QString& workingDirectory, const AppletSettings& sett
 void buildPage(const AppletDocument& document, const PageOptions& options,
                const PageLineSink& sink);
 
-// The line that loads the browser player, right after the applet.
-inline constexpr QStringView webPlayerLine = u"<script src=\"quarnel-web.js\" defer></script>";
+// The line that loads the browser player, right after the applet, with the
+// folder of the pictures prepared for it.
+inline constexpr QStringView webPlayerLine =
+    u"<script src=\"quarnel-web.js\" data-pictures=\"quarnel-web/\" defer></script>";
+// The line that loaded it before the pictures were prepared, which the
+// reader still takes.
+inline constexpr QStringView earlierWebPlayerLine =
+    u"<script src=\"quarnel-web.js\" defer></script>";
+// The line in the head, after the title, that lets a phone's browser lay the
+// page out at the screen's own width, so that the show can fit it.
+inline constexpr QStringView viewportLine =
+    u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
 
 // Rebuilds the page file and the page view from the project as it stands.
 // On failure the previous page file stays as it was and the view holds the

@@ -330,7 +330,9 @@ public:
         for (int number = 1; number <= m_slideCount; ++number)
             readSlide(number);
         m_lines.expect(u"</applet>");
-        m_values.webPlayer = m_lines.skipIf(webPlayerLine);
+        const bool scriptLine =
+            m_lines.skipIf(webPlayerLine) || m_lines.skipIf(earlierWebPlayerLine);
+        m_values.webPlayer = m_viewportLine || scriptLine;
         if (aligned)
             m_lines.expect(u"</p>");
         for (const char16_t* line : {u"", u"</body>", u"", u"</html>", u""})
@@ -361,6 +363,7 @@ private:
         } else {
             m_values.settings.pageTitle = titleFromFileName();
         }
+        m_viewportLine = m_lines.skipIf(viewportLine);
         for (const char16_t* line :
              {u"</head>", u"", u"<body background bgcolor=\"#000000\">", u"", u"<body>", u""})
             m_lines.expect(line);
@@ -501,6 +504,7 @@ private:
     AppletDocument m_values;
     int m_slideCount = 0;
     qsizetype m_titleLine = 0; // 0 where the title comes from the file's name
+    bool m_viewportLine = false;
     std::array<qsizetype, SlideTable::Size> m_imageLines{};
 };
 

@@ -2,10 +2,12 @@
 // Writes the page of a project described in JSON, with the real generator,
 // for the browser player's tests. Usage: write_page DESCRIPTION.json
 // The description: {"folder", "webPlayer", "settings": {field: text},
-// "slides": [{field: text}]}, fields named as in the project. Prints the
-// page file's path.
+// "slides": [{field: text}], "preparePictures"}, fields named as in the
+// project; with preparePictures the browser player's pictures are made as
+// Make HTML makes them. Prints the page file's path.
 
 #include "page/PageGenerator.h"
+#include "page/WebPictures.h"
 #include "support/TempDir.h"
 #include "system/Failure.h"
 
@@ -89,6 +91,13 @@ int main(int argc, char** argv)
             QJsonDocument::fromJson(readBytes(QString::fromLocal8Bit(argv[1]))).object();
         const DocumentInFolder project = projectOf(description);
         const QString page = writePage(project, description[u"webPlayer"].toBool());
+        if (description[u"preparePictures"].toBool()) {
+            const std::atomic_bool cancel = false;
+            const WebPictureOutcome outcome =
+                prepareWebPictures(webPictureWork(project, project.workingDirectory), nullptr, cancel);
+            for (const QString& failure : outcome.failures)
+                std::fprintf(stderr, "write_page: %s\n", failure.toUtf8().constData());
+        }
         std::printf("%s\n", page.toUtf8().constData());
         return 0;
     } catch (const Failure& failure) {
