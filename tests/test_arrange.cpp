@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -330,6 +331,53 @@ private Q_SLOTS:
         ::control<QAction>(recent, "ClearRecent")->trigger();
         Q_EMIT recent->aboutToShow();
         QCOMPARE(recent->actions().size(), 2); // the separator and Clear List
+    }
+
+    // With the browser player, Make HTML also makes each slide's picture for
+    // it at 1x and 2x the show; an image it cannot read is named, and the page
+    // is written all the same. A changed image is made again.
+    void makeHtmlPreparesThePicturesForTheBrowser()
+    {
+        const QString installed = dir->file("installed");
+        QVERIFY(QDir().mkpath(installed));
+        writeBytes(installed + "/quarnel-web.js", "// the player\n");
+        folders().installedDataDirectory = installed;
+        QVERIFY(QDir().mkpath(dir->file("site")));
+        folders().workingDirectory = dir->file("site");
+        writeImage(dir->file("site/a.png"));
+        writeBytes(dir->file("site/broken.png"), "not a picture");
+        typeInto(control<QLineEdit>("A_width_box"), "40");
+        typeInto(control<QLineEdit>("A_height_box"), "30");
+        typeInto(control<QLineEdit>("A_numSlides_box"), "2");
+        typeInto(control<QLineEdit>("S_bkImage"), "a.png");
+        QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
+        typeInto(control<QLineEdit>("S_bkImage"), "broken.png");
+        control<QCheckBox>("A_webPlayer")->setChecked(true);
+        shown();
+        QTest::mouseClick(control("ExplorerButton6"), Qt::LeftButton);
+        const QStringList said = shown();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith("error: ") && said.first().contains("'broken.png'"),
+                 qPrintable(said.first()));
+        QVERIFY(QFile::exists(dir->file("site/Sample .htm")));
+        for (const char* name :
+             {"site/quarnel-web/a.png.40x30.webp", "site/quarnel-web/a.png.80x60.webp"}) {
+            const QImage picture(dir->file(name));
+            QVERIFY2(!picture.isNull(), name);
+            QVERIFY(picture.width() <= 80 && picture.height() <= 60);
+        }
+        const QByteArray first = readBytes(dir->file("site/quarnel-web/a.png.40x30.webp"));
+
+        QImage blue(8, 6, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(dir->file("site/a.png")));
+        QFile image(dir->file("site/a.png"));
+        QVERIFY(image.open(QIODevice::ReadWrite));
+        QVERIFY(image.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                  QFileDevice::FileModificationTime));
+        image.close();
+        QTest::mouseClick(control("ExplorerButton6"), Qt::LeftButton);
+        QVERIFY(readBytes(dir->file("site/quarnel-web/a.png.40x30.webp")) != first);
     }
 
     void theBrowserPlayerGoesAlongWhenChosen()

@@ -14,6 +14,7 @@
 #include "desktop/Shell.h"
 #include "page/Deployment.h"
 #include "page/PageReader.h"
+#include "page/WebPictures.h"
 #include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
@@ -21,6 +22,7 @@
 #include "widgets/SlideStrip.h"
 #include "widgets/TabWidget.h"
 #include "widgets/ThumbnailCache.h"
+#include "widgets/WorkInProgress.h"
 
 #include "BuildSettings.h"
 
@@ -200,6 +202,7 @@ void MainWindow::generatePage()
         testPending = false;
     }
     deployWebPlayer();
+    prepareWebPictures();
     pageUsed(pageFilePath(editing.folders.workingDirectory, document.settings));
     statusPanels->showMissingFiles(editing.folders, document);
 }
@@ -219,6 +222,28 @@ void MainWindow::deployWebPlayer()
         services.dialogs.error(QStringLiteral(
             "The browser player quarnel-web.js was not found beside the program, in your applet "
             "folder or among the installed files, so the page plays only where Java does"));
+}
+
+// The pictures the browser player shows, scaled for the show, are made on a
+// worker thread; the page is written already, whatever becomes of them.
+void MainWindow::prepareWebPictures()
+{
+    if (!document.webPlayer)
+        return;
+    const WebPictureWork work = webPictureWork(document, editing.folders.workingDirectory);
+    if (work.images.isEmpty())
+        return;
+    const WebPictureOutcome outcome = runInBackground<WebPictureOutcome>(
+        this, QStringLiteral("Preparing the pictures for the browser player"),
+        int(work.images.size()),
+        [&work](const ProgressReport& report, const std::atomic_bool& cancel) {
+            return ::prepareWebPictures(
+                work, [&report](int done, int) { report(done); }, cancel);
+        });
+    if (!outcome.failures.isEmpty())
+        services.dialogs.error(
+            QStringLiteral("These pictures for the browser player could not be made: %1")
+                .arg(outcome.failures.join(QStringLiteral("; "))));
 }
 
 void MainWindow::enableTestTimer()

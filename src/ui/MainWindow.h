@@ -88,6 +88,7 @@ private:
     void generatePage();
     PageOptions pageOptions() const;
     void deployWebPlayer();
+    void prepareWebPictures();
     void enableTestTimer();
     void savePageText();
     void saveToLastTextFile();
