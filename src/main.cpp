@@ -4,6 +4,7 @@
 #include "system/StandardFolders.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/Icons.h"
+#include "widgets/QuarnelStyle.h"
 #include "widgets/Shell.h"
 #include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"
@@ -95,6 +96,7 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     warming.applicationCreated();
+    QApplication::setStyle(new QuarnelStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildSettings::applicationId));
     QApplication::setWindowIcon(applicationIcon());

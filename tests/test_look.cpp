@@ -3,9 +3,8 @@
 
 #include "ui/About.h"
 #include "ui/main.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
-#include "widgets/TabWidget.h"
+#include "widgets/QuarnelStyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -120,7 +120,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { QApplication::setStyle(new QuarnelStyle); }
     void cleanup()
     {
         stop();
@@ -192,9 +192,9 @@ private Q_SLOTS:
         }
     }
 
-    // The program's group boxes and tab widget are painted their own way, and
-    // look as Qt's own do.
-    void groupBoxesLookAsQtsOwn_data()
+    // The program's style paints group boxes and tab widgets its own way, and
+    // they look as Fusion's own do.
+    void groupBoxesLookAsFusionsOwn_data()
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QSize>("size");
@@ -205,28 +205,32 @@ private Q_SLOTS:
                     << title << size;
     }
 
-    void groupBoxesLookAsQtsOwn()
+    void groupBoxesLookAsFusionsOwn()
     {
         QFETCH(QString, title);
         QFETCH(QSize, size);
-        GroupBox ours(title);
-        QGroupBox qts(title);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+        QGroupBox ours(title);
+        QGroupBox fusions(title);
+        fusions.setStyle(fusion.get());
         const QImage ourPicture = picture(ours, size);
         QVERIFY(!ourPicture.isNull());
-        QVERIFY(largestChannelDifference(ourPicture, picture(qts, size)) <= 1);
+        QVERIFY(largestChannelDifference(ourPicture, picture(fusions, size)) <= 1);
     }
 
-    void tabWidgetsLookAsQtsOwn()
+    void tabWidgetsLookAsFusionsOwn()
     {
-        TabWidget ours;
-        QTabWidget qts;
-        for (QTabWidget* tabs : {static_cast<QTabWidget*>(&ours), &qts})
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+        QTabWidget ours;
+        QTabWidget fusions;
+        fusions.setStyle(fusion.get());
+        for (QTabWidget* tabs : {&ours, &fusions})
             for (const char* caption : {"Settings", "Slide ", "HTML"})
                 tabs->addTab(new QWidget, QString::fromLatin1(caption));
         for (QSize size : {QSize(120, 60), QSize(875, 379)}) {
             const QImage ourPicture = picture(ours, size);
             QVERIFY(!ourPicture.isNull());
-            QCOMPARE(ourPicture, picture(qts, size));
+            QCOMPARE(ourPicture, picture(fusions, size));
         }
     }
 

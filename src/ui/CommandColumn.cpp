@@ -4,7 +4,6 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
 
 #include <QGroupBox>
@@ -25,7 +24,7 @@ FlatButton* command(const QString& caption, FlatButton::BitmapMaker icon, const 
 CommandColumn buildCommandColumn()
 {
     CommandColumn c{};
-    c.GroupBox6 = named(new GroupBox, "GroupBox6");
+    c.GroupBox6 = named(new QGroupBox, "GroupBox6");
     c.ExplorerButton6 = command(QStringLiteral("Make HTML"), htmlIcon, "ExplorerButton6");
     c.ExplorerButton5 = command(QStringLiteral("Test Applet"), playIcon, "ExplorerButton5");
     c.ExplorerButton9 = command(QStringLiteral("Set Directory"), folderIcon, "ExplorerButton9");

@@ -5,7 +5,6 @@
 #include "widgets/ColourSwatch.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
 
 #include <QComboBox>
@@ -24,7 +23,7 @@ Tfont_window::Tfont_window(Services& services)
     setObjectName(QStringLiteral("font_window"));
     setWindowTitle(QStringLiteral("Font Settings"));
 
-    GroupBox1 = new GroupBox(QStringLiteral("Font Style"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Font Style"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     plain = new QRadioButton(QStringLiteral("Plain"));
     plain->setObjectName(QStringLiteral("plain"));
@@ -52,7 +51,7 @@ Tfont_window::Tfont_window(Services& services)
     style->addWidget(Label2, 1, 0, Qt::AlignRight);
     style->addWidget(fntsize, 1, 1, 1, 2, Qt::AlignLeft);
 
-    GroupBox2 = new GroupBox(QStringLiteral("Font Color"));
+    GroupBox2 = new QGroupBox(QStringLiteral("Font Color"));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* colours = new QGridLayout(GroupBox2);
     colours->setHorizontalSpacing(4);

@@ -4,7 +4,6 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
 #include "widgets/UpDown.h"
 
@@ -26,7 +25,7 @@ SettingsPage::SettingsPage()
 
 QGroupBox* SettingsPage::buildSettingsGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Applet Settings")), "Settings_group");
+    auto* group = named(new QGroupBox(QStringLiteral("Applet Settings")), "Settings_group");
     SettingsControls& c = m_controls;
     c.A_width_box = makeEdit("A_width_box", QStringLiteral("1"), 8);
     c.A_height_box = makeEdit("A_height_box", QStringLiteral("1"), 8);
@@ -58,7 +57,7 @@ QGroupBox* SettingsPage::buildSettingsGroup()
 
 QGroupBox* SettingsPage::buildLinkGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Link")), "Link_group");
+    auto* group = named(new QGroupBox(QStringLiteral("Link")), "Link_group");
     m_controls.A_linkTo = makeEdit("A_linkTo", QString(), unlimitedLength);
     m_controls.A_linkTo->setEnabled(false);
     auto* layout = new QVBoxLayout(group);
@@ -70,7 +69,7 @@ QGroupBox* SettingsPage::buildLinkGroup()
 
 QGroupBox* SettingsPage::buildPageGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("HTML Page")), "Html_page");
+    auto* group = named(new QGroupBox(QStringLiteral("HTML Page")), "Html_page");
     SettingsControls& c = m_controls;
     c.html_title = makeEdit("html_title", QStringLiteral("Sample "));
     c.A_alignment_box = named(new QComboBox, "A_alignment_box");
@@ -92,7 +91,7 @@ QGroupBox* SettingsPage::buildPageGroup()
 
 QGroupBox* SettingsPage::buildTextGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Applet Scrolling Text")), "Text_Group");
+    auto* group = named(new QGroupBox(QStringLiteral("Applet Scrolling Text")), "Text_Group");
     SettingsControls& c = m_controls;
     c.No_Text_Check = named(new QCheckBox(QStringLiteral("No text")), "No_Text_Check");
     c.No_Text_Check->setChecked(true);

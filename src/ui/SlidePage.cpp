@@ -7,7 +7,6 @@
 #include "project/EffectCatalogue.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Icons.h"
 #include "widgets/NamedList.h"
 #include "widgets/SlidePicture.h"
@@ -54,7 +53,7 @@ void SlidePage::dropEvent(QDropEvent* event)
 
 QGroupBox* SlidePage::buildDisplayedGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
+    auto* group = named(new QGroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
     Label14 =
         named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
     QLabel* number = m_controls.display_num =
@@ -82,7 +81,7 @@ QGroupBox* SlidePage::buildDisplayedGroup()
 
 QGroupBox* SlidePage::buildGeneralGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("General")), "General_group2");
+    auto* group = named(new QGroupBox(QStringLiteral("General")), "General_group2");
     SlideControls& c = m_controls;
     c.S_frameRate = makeEdit("S_frameRate", QStringLiteral("1"), 5);
     UpDown1 = named(new UpDown(c.S_frameRate, 0, 32767, 1), "UpDown1");
@@ -112,7 +111,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
 
 QGroupBox* SlidePage::buildParameterGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Parameters")), "Parameter_Group");
+    auto* group = named(new QGroupBox(QStringLiteral("Parameters")), "Parameter_Group");
     auto* layout = new QGridLayout(group);
     const char* labelNames[] = {"Param_Label1", "Param_label2", "Param_Label3", "Param_Label4",
                                 "Param_Label5"};
@@ -134,7 +133,7 @@ QGroupBox* SlidePage::buildParameterGroup()
 
 QGroupBox* SlidePage::buildColourGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Background Color")), "color_group");
+    auto* group = named(new QGroupBox(QStringLiteral("Background Color")), "color_group");
     auto* layout = new QGridLayout(group);
     layout->setHorizontalSpacing(4);
     layout->setVerticalSpacing(7);

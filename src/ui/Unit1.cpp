@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Unit1.h"
 
-#include "widgets/GroupBox.h"
-
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -15,7 +13,7 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quarnel Tips"));
 
-    GroupBox1 = new GroupBox;
+    GroupBox1 = new QGroupBox;
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     RichEdit1 = new QPlainTextEdit;
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));

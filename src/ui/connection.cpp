@@ -3,7 +3,6 @@
 
 #include "system/DialUp.h"
 #include "widgets/FixedSize.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
 #include "widgets/Shell.h"
 
@@ -47,14 +46,14 @@ Tconnection_window::Tconnection_window(AppletProject& project, Services& service
     edit2->setObjectName(QStringLiteral("edit2"));
     edit2->setEchoMode(QLineEdit::Password);
 
-    GroupBox2 = new GroupBox(QStringLiteral("Connection"));
+    GroupBox2 = new QGroupBox(QStringLiteral("Connection"));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Label1 = centred(QStringLiteral("Connect with:"), "Label1", ListBox1);
     auto* left = new QVBoxLayout(GroupBox2);
     left->addWidget(Label1);
     left->addWidget(ListBox1);
 
-    GroupBox1 = new GroupBox(QStringLiteral("User Information"));
+    GroupBox1 = new QGroupBox(QStringLiteral("User Information"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Label2 = centred(QStringLiteral("User Name:"), "Label2", edit1);
     Label3 = centred(QStringLiteral("Password:"), "Label3", edit2);

@@ -18,7 +18,6 @@
 #include "widgets/Guard.h"
 #include "widgets/Shell.h"
 #include "widgets/SlideStrip.h"
-#include "widgets/TabWidget.h"
 #include "widgets/ThumbnailCache.h"
 
 #include "BuildSettings.h"
@@ -51,7 +50,7 @@ Tmain_window::Tmain_window(AppletProject& project, Services& services)
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
-    PageControl1 = named(new TabWidget, "PageControl1");
+    PageControl1 = named(new QTabWidget, "PageControl1");
     TabSheet1 = named(new SettingsPage, "TabSheet1");
     tabsheet2 = named(new SlidePage(*thumbnails), "tabsheet2");
     TabSheet3 = named(new HtmlPage, "TabSheet3");
