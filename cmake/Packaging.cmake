@@ -38,7 +38,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUARNEL_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's desktop platforms; the player's runtime: Java 17 with AWT's X11 part, and jsoup.
+# Qt's desktop platforms and its SVG icon engine, which draws the program's
+# icons (plug-ins, so shlibdeps does not see them); the player's runtime:
+# Java 17 with AWT's X11 part, and jsoup.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils")
+    "qt6-qpa-plugins, libqt6svg6, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils")
 include(CPack)

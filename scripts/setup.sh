@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+  libqt6svg6
   libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java

@@ -4,7 +4,6 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/Icons.h"
 #include "widgets/PageTextView.h"
 
 #include <QGridLayout>
@@ -16,12 +15,12 @@ HtmlPage::HtmlPage()
         named(makeLabel(QStringLiteral("Copy the following HTML code and paste it on your page."),
                         nullptr, true),
               "Label9");
-    ExplorerButton3 =
-        named(new FlatButton(QStringLiteral("Copy "), copyIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton3");
-    ExplorerButton4 =
-        named(new FlatButton(QStringLiteral("Save"), saveIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton4");
+    ExplorerButton3 = named(new FlatButton(QStringLiteral("Copy "), QStringLiteral("edit-copy"),
+                                           FlatButton::Bitmap::Left),
+                            "ExplorerButton3");
+    ExplorerButton4 = named(new FlatButton(QStringLiteral("Save"), QStringLiteral("document-save"),
+                                           FlatButton::Bitmap::Left),
+                            "ExplorerButton4");
     html_box = named(new PageTextView, "html_box");
 
     auto* grid = new QGridLayout(this);

@@ -4,7 +4,6 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/Icons.h"
 #include "widgets/UpDown.h"
 
 #include <QCheckBox>
@@ -100,7 +99,8 @@ QGroupBox* SettingsPage::buildTextGroup()
         QStringLiteral("Negative numbers scroll left, positive scroll right."));
     UpDown7 = named(new UpDown(c.scroll_speedBox, -999, 999, 0), "UpDown7");
     ExplorerButton7 =
-        named(new FlatButton(QStringLiteral("Font"), fontIcon, FlatButton::Bitmap::Left),
+        named(new FlatButton(QStringLiteral("Font"), QStringLiteral("preferences-desktop-font"),
+                             FlatButton::Bitmap::Left),
               "ExplorerButton7");
     c.A_text = makeEdit("A_text", QStringLiteral("place your message here"), unlimitedLength);
     c.A_text->setAccessibleName(QStringLiteral("Scrolling text"));

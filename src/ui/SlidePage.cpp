@@ -7,7 +7,6 @@
 #include "project/EffectCatalogue.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Icons.h"
 #include "widgets/NamedList.h"
 #include "widgets/SlidePicture.h"
 #include "widgets/SlideStrip.h"
@@ -63,12 +62,12 @@ QGroupBox* SlidePage::buildDisplayedGroup()
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     number->setFont(big);
-    ExplorerButton1 =
-        named(new FlatButton(QStringLiteral("Last"), previousIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton1");
-    ExplorerButton2 =
-        named(new FlatButton(QStringLiteral("Next  "), nextIcon, FlatButton::Bitmap::Right),
-              "ExplorerButton2");
+    ExplorerButton1 = named(new FlatButton(QStringLiteral("Last"), QStringLiteral("go-previous"),
+                                           FlatButton::Bitmap::Left),
+                            "ExplorerButton1");
+    ExplorerButton2 = named(new FlatButton(QStringLiteral("Next  "), QStringLiteral("go-next"),
+                                           FlatButton::Bitmap::Right),
+                            "ExplorerButton2");
     auto* layout = new QGridLayout(group);
     layout->addWidget(Label14, 0, 0, 1, 3);
     layout->addWidget(ExplorerButton1, 1, 0);
@@ -87,9 +86,9 @@ QGroupBox* SlidePage::buildGeneralGroup()
     UpDown1 = named(new UpDown(c.S_frameRate, 0, 32767, 1), "UpDown1");
     c.S_numFrames = makeEdit("S_numFrames", QStringLiteral("1"), 5);
     UpDown6 = named(new UpDown(c.S_numFrames, 1, 32767, 1), "UpDown6");
-    ExplorerButton10 =
-        named(new FlatButton(QStringLiteral("Browse"), openIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton10");
+    ExplorerButton10 = named(new FlatButton(QStringLiteral("Browse"), QStringLiteral("folder-open"),
+                                            FlatButton::Bitmap::Left),
+                             "ExplorerButton10");
     c.S_bkImage = makeEdit("S_bkImage", QString(), unlimitedLength);
     c.S_effectType = named(new QComboBox, "S_effectType");
     nameListByCaption(c.S_effectType);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FlatButton.h"
 
-FlatButton::FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placement,
+#include "widgets/Icons.h"
+
+FlatButton::FlatButton(const QString& caption, const QString& iconName, Bitmap placement,
                        QWidget* parent)
-    : QToolButton(parent)
+    : QToolButton(parent), m_iconName(placement == Bitmap::None ? QString() : iconName)
 {
     setText(caption);
     setAccessibleName(caption.trimmed());
@@ -24,8 +26,8 @@ FlatButton::FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placem
         setToolButtonStyle(Qt::ToolButtonTextOnly);
         break;
     }
-    if (placement != Bitmap::None && bitmap)
-        setIcon(bitmap(iconSize()));
+    if (!m_iconName.isEmpty())
+        setIcon(programIcon(m_iconName));
 }
 
 QSize FlatButton::bitmapSize(Bitmap placement)
