@@ -4,10 +4,15 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/PageTextView.h"
+#include "widgets/LinesView.h"
 
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+
+#include <utility>
 
 HtmlPage::HtmlPage()
 {
@@ -21,7 +26,7 @@ HtmlPage::HtmlPage()
     ExplorerButton4 = named(new FlatButton(QStringLiteral("Save"), QStringLiteral("document-save"),
                                            FlatButton::Bitmap::Left),
                             "ExplorerButton4");
-    html_box = named(new PageTextView, "html_box");
+    html_box = named(makeLinesView(QStringLiteral("HTML code")), "html_box");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label9, 0, 0);
@@ -34,16 +39,20 @@ HtmlPage::HtmlPage()
 
 void HtmlPage::showLines(const QStringList& lines)
 {
-    html_box->showLines(lines);
+    const QStringList wanted = lines.isEmpty() ? QStringList{QString()} : lines;
+    if (wanted == m_lines)
+        return;
+    const QStringList shown = std::exchange(m_lines, wanted);
+    showShortened(html_box, shown, m_lines);
 }
 
 QStringList HtmlPage::lines() const
 {
-    return html_box->lines();
+    return m_lines;
 }
 
 void HtmlPage::copyAll()
 {
     html_box->selectAll();
-    html_box->copy();
+    QGuiApplication::clipboard()->setText(m_lines.join(QLatin1Char('\n')));
 }
