@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+  libqt6svg6
   libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java

@@ -6,6 +6,7 @@
 #include "ui/QuarnelWindows.h"
 #include "ui/StartUp.h"
 #include "widgets/Icons.h"
+#include "widgets/QuarnelStyle.h"
 #include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"
 
@@ -76,7 +77,6 @@ bool readCommandLine(QCommandLineParser& parser, const QApplication& application
 
 int main(int argc, char* argv[])
 {
-    StartUpWarming warming;
     QCoreApplication::setApplicationName(QStringLiteral("Quarnel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
     // Without a display the command line is still read, on Qt's offscreen
@@ -95,7 +95,8 @@ int main(int argc, char* argv[])
         std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
-    warming.applicationCreated();
+    readFontsAndImageFormats();
+    QApplication::setStyle(new QuarnelStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildSettings::applicationId));
     QApplication::setWindowIcon(applicationIcon());

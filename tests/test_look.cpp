@@ -3,12 +3,13 @@
 
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
-#include "widgets/GroupBox.h"
+#include "widgets/FlatButton.h"
 #include "widgets/Icons.h"
-#include "widgets/TabWidget.h"
+#include "widgets/QuarnelStyle.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
@@ -16,11 +17,11 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -94,13 +95,14 @@ QImage picture(QWidget& widget, QSize size)
     return widget.grab().toImage();
 }
 
-const std::pair<const char*, QIcon (*)(QSize)> icons[] = {
-    {"previous", previousIcon}, {"next", nextIcon},
-    {"open", openIcon},         {"folder", closedFolderIcon},
-    {"save", saveIcon},         {"play", playIcon},
-    {"reset", resetIcon},       {"font", fontIcon},
-    {"copy", copyIcon},         {"set directory", folderIcon},
-    {"html", htmlIcon},         {"application", [](QSize) { return applicationIcon(); }},
+// The program's icons, by their names in the resource.
+const char* const iconNames[] = {
+    "go-previous",   "go-next",
+    "folder-open",   "folder",
+    "document-save", "media-playback-start",
+    "view-refresh",  "preferences-desktop-font",
+    "edit-copy",     "folder-check",
+    "text-html",     "quarnel",
 };
 
 } // namespace
@@ -120,7 +122,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { QApplication::setStyle(new QuarnelStyle); }
     void cleanup()
     {
         stop();
@@ -131,9 +133,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<qreal>("scale");
-        for (int i = 0; i < int(std::size(icons)); ++i)
+        for (int i = 0; i < int(std::size(iconNames)); ++i)
             for (qreal scale : {1.0, 1.5, 2.0})
-                QTest::newRow(qPrintable(QString("%1 at %2").arg(icons[i].first).arg(scale)))
+                QTest::newRow(qPrintable(QString("%1 at %2").arg(iconNames[i]).arg(scale)))
                     << i << scale;
     }
 
@@ -141,7 +143,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(qreal, scale);
-        const QPixmap pixmap = icons[index].second({}).pixmap(QSize(32, 32), scale);
+        const QPixmap pixmap = programIcon(iconNames[index]).pixmap(QSize(32, 32), scale);
         QCOMPARE(pixmap.size(), QSize(32, 32) * scale);
         QCOMPARE(pixmap.devicePixelRatio(), scale);
     }
@@ -150,10 +152,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("dark");
-        for (int i = 0; i < int(std::size(icons)); ++i)
+        for (int i = 0; i < int(std::size(iconNames)); ++i)
             for (bool dark : {false, true})
                 QTest::newRow(
-                    qPrintable(QString("%1 %2").arg(icons[i].first, dark ? "dark" : "light")))
+                    qPrintable(QString("%1 %2").arg(iconNames[i], dark ? "dark" : "light")))
                     << i << dark;
     }
 
@@ -167,34 +169,30 @@ private Q_SLOTS:
         image.fill(background);
         {
             QPainter painter(&image);
-            icons[index].second({}).paint(&painter, image.rect());
+            programIcon(iconNames[index]).paint(&painter, image.rect());
         }
         QVERIFY2(strongestContrast(image, background) >= 3.0,
                  qPrintable(QString::number(strongestContrast(image, background))));
     }
 
-    // An icon drawn ahead on a worker thread looks as one drawn when it is
-    // first shown, and each size and look is drawn once.
-    void iconsDrawnAheadMatchIconsDrawnWhenShown_data() { iconsAreDrawnForEveryScale_data(); }
-
-    void iconsDrawnAheadMatchIconsDrawnWhenShown()
+    // Every flat button's icon is one of the resource's.
+    void everyButtonsIconIsInTheResource()
     {
-        QFETCH(int, index);
-        QFETCH(qreal, scale);
-        const QSize shownAt(16, 16);
-        const QIcon ahead = icons[index].second(shownAt);
-        const QIcon whenShown = icons[index].second({});
-        QThreadPool::globalInstance()->waitForDone();
-        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-            const QPixmap first = ahead.pixmap(shownAt, scale, mode);
-            QCOMPARE(first.toImage(), whenShown.pixmap(shownAt, scale, mode).toImage());
-            QCOMPARE(ahead.pixmap(shownAt, scale, mode).cacheKey(), first.cacheKey());
-        }
+        makeDirectory();
+        startIn(dir->path());
+        acceptChooserDirectory();
+        QStringList names;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* button = qobject_cast<FlatButton*>(widget); button)
+                names << button->iconName();
+        QCOMPARE(names.size() - names.count(QString()), 10);
+        for (const QString& name : std::as_const(names))
+            QVERIFY2(name.isEmpty() || QFile::exists(":/icons/" + name + ".svg"), qPrintable(name));
     }
 
-    // The program's group boxes and tab widget are painted their own way, and
-    // look as Qt's own do.
-    void groupBoxesLookAsQtsOwn_data()
+    // The program's style paints group boxes and tab widgets its own way, and
+    // they look as Fusion's own do.
+    void groupBoxesLookAsFusionsOwn_data()
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QSize>("size");
@@ -205,28 +203,32 @@ private Q_SLOTS:
                     << title << size;
     }
 
-    void groupBoxesLookAsQtsOwn()
+    void groupBoxesLookAsFusionsOwn()
     {
         QFETCH(QString, title);
         QFETCH(QSize, size);
-        GroupBox ours(title);
-        QGroupBox qts(title);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+        QGroupBox ours(title);
+        QGroupBox fusions(title);
+        fusions.setStyle(fusion.get());
         const QImage ourPicture = picture(ours, size);
         QVERIFY(!ourPicture.isNull());
-        QVERIFY(largestChannelDifference(ourPicture, picture(qts, size)) <= 1);
+        QVERIFY(largestChannelDifference(ourPicture, picture(fusions, size)) <= 1);
     }
 
-    void tabWidgetsLookAsQtsOwn()
+    void tabWidgetsLookAsFusionsOwn()
     {
-        TabWidget ours;
-        QTabWidget qts;
-        for (QTabWidget* tabs : {static_cast<QTabWidget*>(&ours), &qts})
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+        QTabWidget ours;
+        QTabWidget fusions;
+        fusions.setStyle(fusion.get());
+        for (QTabWidget* tabs : {&ours, &fusions})
             for (const char* caption : {"Settings", "Slide ", "HTML"})
                 tabs->addTab(new QWidget, QString::fromLatin1(caption));
         for (QSize size : {QSize(120, 60), QSize(875, 379)}) {
             const QImage ourPicture = picture(ours, size);
             QVERIFY(!ourPicture.isNull());
-            QCOMPARE(ourPicture, picture(qts, size));
+            QCOMPARE(ourPicture, picture(fusions, size));
         }
     }
 

@@ -1,246 +1,196 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page view updated line by line holds exactly what a view filled in one
-// go holds, whatever the sequence of pages shown.
-#include "widgets/PageTextView.h"
+// The page view shows a line longer than longestShownLine cut, with a mark of
+// what is left out; Copy and Save take the generated lines whole.
+#include "support/ProgramTest.h"
+
+#include "ui/MainWindow.h"
+#include "widgets/LinesView.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 
 namespace {
 
-// Lines drawn from a small pool, so that repeated and shifted lines occur.
-QString randomLine(QRandomGenerator& random)
+const QString messageStart = QStringLiteral("<param name=\"message\"       value=\"");
+
+QString mark(qsizetype shown, qsizetype length)
 {
-    static const QStringList pool{
-        QString(),
-        QStringLiteral("<applet code=\"quarnel1.class\" width=\"300\" height=\"200\">"),
-        QStringLiteral("<param name=\"slides\"      value=\"3\">"),
-        QStringLiteral("<param name=\"effect1\"     value=\"6\">"),
-        QStringLiteral("<param name=\"message\"     value=\"caf&#233;\">"),
-        QStringLiteral("</applet>"),
-        QStringLiteral("a"),
-        QStringLiteral(" "),
-    };
-    if (random.bounded(4) == 0)
-        return QStringLiteral("line %1").arg(random.bounded(1000));
-    // Lines long enough to be drawn in columns, and one that is not ASCII.
-    if (random.bounded(20) == 0)
-        return QString(1025 + random.bounded(3000), QLatin1Char('a' + random.bounded(3)));
-    if (random.bounded(40) == 0)
-        return QString(2000, QChar(0xe9));
-    return pool[random.bounded(int(pool.size()))];
+    return QStringLiteral(" … (%1 of %2 characters shown; Copy and Save take the whole line)")
+        .arg(shown)
+        .arg(length);
 }
 
-QStringList randomLines(QRandomGenerator& random, int count)
+QStringList blockTexts(const QPlainTextEdit* view)
 {
     QStringList lines;
-    for (int n = 0; n < count; ++n)
-        lines << randomLine(random);
-    return lines;
-}
-
-// One edit of the kind a new generation makes: lines inserted, removed,
-// changed, all changed, none left, or nothing changed.
-void edit(QStringList& lines, QRandomGenerator& random)
-{
-    const int size = int(lines.size());
-    const int at = random.bounded(size + 1);
-    const int length = random.bounded(1, 6);
-    switch (random.bounded(7)) {
-    case 0:
-        for (int n = 0; n < length; ++n)
-            lines.insert(at, randomLine(random));
-        break;
-    case 1:
-        lines.remove(std::min(at, size), std::min(length, size - std::min(at, size)));
-        break;
-    case 2:
-        for (int n = 0; n < length && size > 0; ++n)
-            lines[random.bounded(size)] = randomLine(random);
-        break;
-    case 3:
-        lines = randomLines(random, random.bounded(40));
-        break;
-    case 4:
-        lines.clear();
-        break;
-    case 5:
-        break;
-    default:
-        if (size > 0)
-            lines[random.bounded(size)] += QLatin1Char('x');
-        break;
-    }
-}
-
-QStringList blockTexts(const QPlainTextEdit& box)
-{
-    QStringList lines;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
         lines << block.text();
     return lines;
 }
 
 } // namespace
 
-class TestView : public QObject
+class ViewTest : public ProgramTest
 {
     Q_OBJECT
 
+private:
+    QPlainTextEdit* view() { return control<QPlainTextEdit>(&main(), "html_box"); }
+    void makeHtml() { click(control(&main(), "ExplorerButton6")); }
+    void setMessage(const QString& text)
+    {
+        control<QLineEdit>(&main(), "A_text")->setText(text);
+        control<QCheckBox>(&main(), "No_Text_Check")->setChecked(text.isEmpty());
+    }
+    QString copied()
+    {
+        click(control(&main(), "ExplorerButton3"));
+        return QApplication::clipboard()->text();
+    }
+
 private Q_SLOTS:
-    void incrementalUpdatesMatchAFreshFill_data()
+    void init()
     {
-        QTest::addColumn<quint32>("seed");
-        for (quint32 seed = 1; seed <= 40; ++seed)
-            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+        makeDirectory();
+        startIn(dir->path());
+        acceptChooserDirectory();
+        shown();
+    }
+    void cleanup() { stop(); }
+
+    void aLongLineIsShownCut_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        const QString limit(longestShownLine, QLatin1Char('x'));
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("short") << QStringLiteral("<applet>") << QStringLiteral("<applet>");
+        QTest::newRow("at the limit") << limit << limit;
+        QTest::newRow("one past it") << limit + 'y' << limit + mark(1024, 1025);
+        QTest::newRow("a million past it")
+            << limit + QString(1'000'000, 'y') << limit + mark(1024, 1'001'024);
+        // The pair of a character beyond the first plane is not split.
+        const QString pair = QStringLiteral("\U0001F600");
+        QTest::newRow("a pair across the limit")
+            << limit.first(1023) + pair + "yy" << limit.first(1023) + mark(1023, 1027);
     }
 
-    void incrementalUpdatesMatchAFreshFill()
+    void aLongLineIsShownCut()
     {
-        QFETCH(quint32, seed);
-        QRandomGenerator random(seed);
-        PageTextView view;
-        QStringList lines = randomLines(random, random.bounded(30));
-        for (int step = 0; step < 150; ++step) {
-            edit(lines, random);
-            view.showLines(lines);
-            QPlainTextEdit fresh;
-            fresh.setPlainText(lines.join(QLatin1Char('\n')));
-            const QString where = QStringLiteral("seed %1, step %2").arg(seed).arg(step);
-            QVERIFY2(blockTexts(view) == blockTexts(fresh), qPrintable(where));
-            QVERIFY2(view.toPlainText() == fresh.toPlainText(), qPrintable(where));
-            QVERIFY2(view.lines() == (lines.isEmpty() ? QStringList{QString()} : lines),
-                     qPrintable(where));
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(shortenedLine(line), expected);
+    }
+
+    // The view shows every generated line, shortened where it is long, and
+    // holds no more; Copy puts the lines on the clipboard and Save writes
+    // them, whole, whatever the view shows.
+    void copyAndSaveTakeTheWholeLines_data()
+    {
+        QTest::addColumn<int>("messageLength");
+        QTest::addColumn<bool>("cut");
+        const int atTheLimit = int(longestShownLine - messageStart.size() - 2);
+        QTest::newRow("no text") << 0 << false;
+        QTest::newRow("a line at the limit") << atTheLimit << false;
+        QTest::newRow("a line one past it") << atTheLimit + 1 << true;
+        QTest::newRow("a line of a mebibyte") << (1 << 20) << true;
+    }
+
+    void copyAndSaveTakeTheWholeLines()
+    {
+        QFETCH(int, messageLength);
+        QFETCH(bool, cut);
+        const QString text(messageLength, QLatin1Char('m'));
+        const QString messageLine = messageStart + text + "\">";
+        setMessage(text);
+        makeHtml();
+
+        const QString copiedText = copied();
+        const QStringList lines = copiedText.split('\n');
+        QVERIFY(lines.contains(messageLine));
+        QCOMPARE(view()->textCursor().selectedText().size(), view()->toPlainText().size());
+        const QStringList viewLines = blockTexts(view());
+        QCOMPARE(viewLines.size(), lines.size());
+        const qsizetype number = lines.indexOf(messageLine);
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            if (n != number)
+                QCOMPARE(viewLines[n], lines[n]);
+        if (cut) {
+            QCOMPARE(viewLines[number], messageLine.first(longestShownLine) +
+                                            mark(longestShownLine, messageLine.size()));
+        } else {
+            QCOMPARE(viewLines[number], messageLine);
+            QCOMPARE(view()->toPlainText(), copiedText);
         }
+
+        program->dialogs.fileAnswers = {dir->file("code.txt")};
+        click(control(&main(), "ExplorerButton4"));
+        QCOMPARE(shown(), QStringList{"save dialog"});
+        QUARNEL_COMPARE_BYTES(readBytes(dir->file("code.txt")),
+                              (lines.join("\r\n") + "\r\n").toUtf8());
     }
 
-    void theSameLinesLeaveTheDocumentAlone()
+    // A page generated after another shows as the first generation of it
+    // would: with as many lines, only the changed ones are replaced.
+    void aChangedPageIsShownWhole_data()
     {
-        PageTextView view;
-        const QStringList lines{QStringLiteral("<applet>"), QStringLiteral("</applet>")};
-        view.showLines(lines);
-        const int revision = view.document()->revision();
-        view.showLines(lines);
-        QCOMPARE(view.document()->revision(), revision);
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("slidesAfter");
+        const QString longText(3000, 'a');
+        QTest::newRow("a text given") << QString() << QStringLiteral("short") << "1";
+        QTest::newRow("a long text changed") << longText << longText + 'b' << "1";
+        QTest::newRow("a long text shortened") << longText << QStringLiteral("short") << "1";
+        QTest::newRow("a text lengthened") << QStringLiteral("short") << longText << "1";
+        QTest::newRow("a slide more") << longText << longText << "2";
     }
 
-    // One value edited in a long page replaces that value's characters and no
-    // others, in a short line and in a line of a million characters alike.
-    void oneChangedValueIsTheOnlyTextReplaced_data()
+    void aChangedPageIsShownWhole()
     {
-        QTest::addColumn<int>("mebibytes");
-        QTest::newRow("short lines") << 0;
-        QTest::newRow("a long line") << 1;
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, slidesAfter);
+        setMessage(before);
+        makeHtml();
+        setMessage(after);
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText(slidesAfter);
+        makeHtml();
+        QStringList shortened;
+        for (const QString& line : copied().split('\n'))
+            shortened << shortenedLine(line);
+        QCOMPARE(blockTexts(view()), shortened);
     }
 
-    void oneChangedValueIsTheOnlyTextReplaced()
+    void theSameLinesLeaveTheViewAlone()
     {
-        QFETCH(int, mebibytes);
-        QStringList lines;
-        for (int n = 0; n < 2000; ++n)
-            lines << QStringLiteral("<param name=\"p%1\" value=\"%1\">").arg(n);
-        lines[1234].insert(lines[1234].size() - 2, QString(mebibytes << 20, QLatin1Char('x')));
-        PageTextView view;
-        view.showLines(lines);
-        const int value = view.document()->findBlockByNumber(1234).position() +
-                          int(QStringLiteral("<param name=\"p1234\" value=\"").size());
-        lines[1234].replace(QStringLiteral("\"1234"), QStringLiteral("\"changed"));
-        QList<QList<int>> changes;
-        connect(view.document(), &QTextDocument::contentsChange, this,
-                [&](int from, int removed, int added) {
-                    changes << QList{from, removed, added};
-                });
-        view.showLines(lines);
-        QCOMPARE(changes, (QList<QList<int>>{{value, 4, 7}}));
-        QCOMPARE(view.lines(), lines);
+        makeHtml();
+        const int revision = view()->document()->revision();
+        makeHtml();
+        QCOMPARE(view()->document()->revision(), revision);
     }
 
-    // A line drawn in columns is as wide as its characters, and a drag across
-    // part of it selects exactly those characters.
-    void partOfALongLineIsSelectedWithTheMouse()
+    // A new page keeps the view where the user scrolled it.
+    void aNewPageKeepsTheViewScrolled()
     {
-        QString digits;
-        for (int n = 0; n < 400; ++n)
-            digits += QStringLiteral("%1").arg(n % 10) + QStringLiteral("abcdefghi");
-        PageTextView view;
-        view.resize(400, 200);
-        view.showLines({QStringLiteral("<applet>"), digits, QStringLiteral("</applet>")});
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const qreal column = QFontMetricsF(view.document()->defaultFont()).horizontalAdvance('M');
-        QVERIFY(view.horizontalScrollBar()->maximum() + view.viewport()->width() >=
-                int(digits.size() * column));
-
-        const QRect firstLine = view.cursorRect(QTextCursor(view.document()));
-        const int y = firstLine.bottom() + firstLine.height() / 2;
-        const qreal margin = view.document()->documentMargin();
-        const auto at = [&](int c) { return QPoint(int(margin + (c + 0.2) * column), y); };
-        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(10));
-        QTest::mouseMove(view.viewport(), at(25));
-        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(25));
-        QCOMPARE(view.textCursor().selectedText(), digits.mid(10, 15));
-        QCOMPARE(view.lines()[1], digits);
-    }
-
-    void aDoubleClickInALongLineSelectsAWord()
-    {
-        QString words;
-        for (int n = 0; n < 300; ++n)
-            words += QStringLiteral("word%1 ").arg(n, 3, 10, QLatin1Char('0'));
-        PageTextView view;
-        view.resize(400, 200);
-        view.showLines({QStringLiteral("<applet>"), words});
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const qreal column = QFontMetricsF(view.document()->defaultFont()).horizontalAdvance('M');
-        const QRect firstLine = view.cursorRect(QTextCursor(view.document()));
-        const QPoint at(int(view.document()->documentMargin() + (8 * 3 + 2.2) * column),
-                        firstLine.bottom() + firstLine.height() / 2);
-        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(view.textCursor().selectedText(), QStringLiteral("word003"));
-    }
-
-    // The arrow keys pass through a line drawn in columns, and End in it
-    // brings its last column into sight.
-    void theKeyboardMovesThroughALongLine()
-    {
-        const QString longLine(5000, QLatin1Char('x'));
-        PageTextView view;
-        view.resize(400, 200);
-        view.showLines({QStringLiteral("<applet>"), longLine, QStringLiteral("</applet>")});
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setFocus();
-        QTest::keyClick(&view, Qt::Key_Down);
-        QCOMPARE(view.textCursor().blockNumber(), 1);
-        QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
-        QCOMPARE(view.textCursor().selectedText(), longLine);
-        QCOMPARE(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum());
-        QTest::keyClick(&view, Qt::Key_Down);
-        QCOMPARE(view.textCursor().blockNumber(), 2);
-    }
-
-    void anEmptyPageIsOneEmptyLine()
-    {
-        PageTextView view;
-        QCOMPARE(view.lines(), QStringList{QString()});
-        view.showLines({QStringLiteral("a"), QStringLiteral("b")});
-        view.showLines({});
-        QCOMPARE(view.lines(), QStringList{QString()});
-        QCOMPARE(view.toPlainText(), QString());
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText("40");
+        auto* tabs = control<QTabWidget>(&main(), "PageControl1");
+        tabs->setCurrentIndex(tabs->count() - 1);
+        makeHtml();
+        QTRY_VERIFY(view()->verticalScrollBar()->maximum() > 100);
+        view()->verticalScrollBar()->setValue(100);
+        control<QLineEdit>(&main(), "A_width_box")->setText("640");
+        makeHtml();
+        QVERIFY(view()->toPlainText().contains("width=640"));
+        QCOMPARE(view()->verticalScrollBar()->value(), 100);
     }
 };
 
-int main(int argc, char* argv[])
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestView test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QUARNEL_WIDGET_TEST_MAIN(ViewTest)
 #include "test_view.moc"

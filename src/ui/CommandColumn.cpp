@@ -4,15 +4,13 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
-#include "widgets/Icons.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
 
 namespace {
 
-FlatButton* command(const QString& caption, FlatButton::BitmapMaker icon, const char* name)
+FlatButton* command(const QString& caption, const QString& icon, const char* name)
 {
     auto* button = named(new FlatButton(caption, icon, FlatButton::Bitmap::Above), name);
     // As wide as the widest caption of the column, at the font it is shown with.
@@ -25,11 +23,15 @@ FlatButton* command(const QString& caption, FlatButton::BitmapMaker icon, const 
 CommandColumn buildCommandColumn()
 {
     CommandColumn c{};
-    c.group = named(new GroupBox, "GroupBox6");
-    c.makeHtmlButton = command(QStringLiteral("Make HTML"), htmlIcon, "ExplorerButton6");
-    c.testAppletButton = command(QStringLiteral("Test Applet"), playIcon, "ExplorerButton5");
-    c.setDirectoryButton = command(QStringLiteral("Set Directory"), folderIcon, "ExplorerButton9");
-    c.resetAllButton = command(QStringLiteral("Reset All"), resetIcon, "ExplorerButton8");
+    c.group = named(new QGroupBox, "GroupBox6");
+    c.makeHtmlButton =
+        command(QStringLiteral("Make HTML"), QStringLiteral("text-html"), "ExplorerButton6");
+    c.testAppletButton = command(QStringLiteral("Test Applet"),
+                                 QStringLiteral("media-playback-start"), "ExplorerButton5");
+    c.setDirectoryButton =
+        command(QStringLiteral("Set Directory"), QStringLiteral("folder-check"), "ExplorerButton9");
+    c.resetAllButton =
+        command(QStringLiteral("Reset All"), QStringLiteral("view-refresh"), "ExplorerButton8");
     auto* column = new QVBoxLayout(c.group);
     for (FlatButton* button : {c.makeHtmlButton, c.testAppletButton, c.setDirectoryButton})
         column->addWidget(button);

@@ -4,7 +4,6 @@
 #include "desktop/DialUp.h"
 #include "desktop/Shell.h"
 #include "widgets/FixedSize.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
 #include "widgets/ShowWindow.h"
 
@@ -48,14 +47,14 @@ ConnectionWindow::ConnectionWindow(Services& services)
     passwordEdit->setObjectName(QStringLiteral("edit2"));
     passwordEdit->setEchoMode(QLineEdit::Password);
 
-    connectionGroup = new GroupBox(QStringLiteral("Connection"));
+    connectionGroup = new QGroupBox(QStringLiteral("Connection"));
     connectionGroup->setObjectName(QStringLiteral("GroupBox2"));
     entryCaption = centred(QStringLiteral("Connect with:"), "Label1", entryList);
     auto* left = new QVBoxLayout(connectionGroup);
     left->addWidget(entryCaption);
     left->addWidget(entryList);
 
-    userGroup = new GroupBox(QStringLiteral("User Information"));
+    userGroup = new QGroupBox(QStringLiteral("User Information"));
     userGroup->setObjectName(QStringLiteral("GroupBox1"));
     userNameCaption = centred(QStringLiteral("User Name:"), "Label2", userNameEdit);
     passwordCaption = centred(QStringLiteral("Password:"), "Label3", passwordEdit);

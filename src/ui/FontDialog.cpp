@@ -5,7 +5,6 @@
 #include "widgets/ColourSwatch.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
 #include "widgets/Guard.h"
 
 #include <QComboBox>
@@ -24,7 +23,7 @@ FontDialog::FontDialog(Services& services)
     setObjectName(QStringLiteral("font_window"));
     setWindowTitle(QStringLiteral("Font Settings"));
 
-    styleGroup = new GroupBox(QStringLiteral("Font Style"));
+    styleGroup = new QGroupBox(QStringLiteral("Font Style"));
     styleGroup->setObjectName(QStringLiteral("GroupBox1"));
     plainButton = new QRadioButton(QStringLiteral("Plain"));
     plainButton->setObjectName(QStringLiteral("plain"));
@@ -52,7 +51,7 @@ FontDialog::FontDialog(Services& services)
     style->addWidget(sizeCaption, 1, 0, Qt::AlignRight);
     style->addWidget(sizeList, 1, 1, 1, 2, Qt::AlignLeft);
 
-    colourGroup = new GroupBox(QStringLiteral("Font Color"));
+    colourGroup = new QGroupBox(QStringLiteral("Font Color"));
     colourGroup->setObjectName(QStringLiteral("GroupBox2"));
     auto* colours = new QGridLayout(colourGroup);
     colours->setHorizontalSpacing(4);

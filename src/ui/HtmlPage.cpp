@@ -4,11 +4,15 @@
 #include "ui/Controls.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/Icons.h"
-#include "widgets/PageTextView.h"
+#include "widgets/LinesView.h"
 
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+
+#include <utility>
 
 HtmlPage::HtmlPage()
 {
@@ -16,11 +20,13 @@ HtmlPage::HtmlPage()
         named(makeLabel(QStringLiteral("Copy the following HTML code and paste it on your page."),
                         nullptr, true),
               "Label9");
-    copyButton = named(new FlatButton(QStringLiteral("Copy "), copyIcon, FlatButton::Bitmap::Left),
+    copyButton = named(new FlatButton(QStringLiteral("Copy "), QStringLiteral("edit-copy"),
+                                      FlatButton::Bitmap::Left),
                        "ExplorerButton3");
-    saveButton = named(new FlatButton(QStringLiteral("Save"), saveIcon, FlatButton::Bitmap::Left),
+    saveButton = named(new FlatButton(QStringLiteral("Save"), QStringLiteral("document-save"),
+                                      FlatButton::Bitmap::Left),
                        "ExplorerButton4");
-    view = named(new PageTextView, "html_box");
+    view = named(makeLinesView(QStringLiteral("HTML code")), "html_box");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(caption, 0, 0);
@@ -33,16 +39,20 @@ HtmlPage::HtmlPage()
 
 void HtmlPage::showLines(const QStringList& lines)
 {
-    view->showLines(lines);
+    const QStringList wanted = lines.isEmpty() ? QStringList{QString()} : lines;
+    if (wanted == m_lines)
+        return;
+    const QStringList shown = std::exchange(m_lines, wanted);
+    showShortened(view, shown, m_lines);
 }
 
 QStringList HtmlPage::lines() const
 {
-    return view->lines();
+    return m_lines;
 }
 
 void HtmlPage::copyAll()
 {
     view->selectAll();
-    view->copy();
+    QGuiApplication::clipboard()->setText(m_lines.join(QLatin1Char('\n')));
 }

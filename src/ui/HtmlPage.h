@@ -8,7 +8,7 @@
 
 class FlatButton;
 class QLabel;
-class PageTextView;
+class QPlainTextEdit;
 
 // The HTML tab: the page view, which holds the applet's lines of the page
 // as the last generation left them, to copy or save.
@@ -19,11 +19,11 @@ class HtmlPage : public QWidget
 public:
     HtmlPage();
 
-    // The view shows lines, one a line.
+    // The view shows lines, one a line, an over-long one shortened.
     void showLines(const QStringList& lines);
-    // The lines the view holds, as Save writes them.
+    // The lines the view was given, whole, as Save writes them.
     QStringList lines() const;
-    // Selects the whole view and copies it to the clipboard.
+    // Selects the whole view and puts the whole lines on the clipboard.
     void copyAll();
 
 Q_SIGNALS:
@@ -33,7 +33,9 @@ private:
     QLabel* caption;
     FlatButton* copyButton;
     FlatButton* saveButton;
-    PageTextView* view;
+    QPlainTextEdit* view;
+    // No lines are one empty line.
+    QStringList m_lines{QString()};
 };
 
 // The generated lines, shown in the page view in one go when the generation

@@ -20,7 +20,6 @@
 #include "widgets/FlatButton.h"
 #include "widgets/Guard.h"
 #include "widgets/SlideStrip.h"
-#include "widgets/TabWidget.h"
 #include "widgets/ThumbnailCache.h"
 #include "widgets/WorkInProgress.h"
 
@@ -54,7 +53,7 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
-    tabs = named(new TabWidget, "PageControl1");
+    tabs = named(new QTabWidget, "PageControl1");
     settingsPage = named(new SettingsPage, "TabSheet1");
     slidePage = named(new SlidePage(*thumbnails), "tabsheet2");
     htmlPage = named(new HtmlPage, "TabSheet3");

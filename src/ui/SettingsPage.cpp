@@ -6,8 +6,6 @@
 #include "project/NumericRanges.h"
 
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
-#include "widgets/Icons.h"
 #include "widgets/UpDown.h"
 
 #include <QCheckBox>
@@ -28,7 +26,7 @@ SettingsPage::SettingsPage()
 
 QGroupBox* SettingsPage::buildSettingsGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Applet Settings")), "Settings_group");
+    auto* group = named(new QGroupBox(QStringLiteral("Applet Settings")), "Settings_group");
     SettingsControls& c = m_controls;
     c.widthEdit = makeEdit("A_width_box", NumericLengths::appletField);
     c.heightEdit = makeEdit("A_height_box", NumericLengths::appletField);
@@ -60,7 +58,7 @@ QGroupBox* SettingsPage::buildSettingsGroup()
 
 QGroupBox* SettingsPage::buildLinkGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Link")), "Link_group");
+    auto* group = named(new QGroupBox(QStringLiteral("Link")), "Link_group");
     m_controls.linkEdit = makeEdit("A_linkTo", unlimitedLength);
     m_controls.linkEdit->setEnabled(false);
     auto* layout = new QVBoxLayout(group);
@@ -72,7 +70,7 @@ QGroupBox* SettingsPage::buildLinkGroup()
 
 QGroupBox* SettingsPage::buildPageGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("HTML Page")), "Html_page");
+    auto* group = named(new QGroupBox(QStringLiteral("HTML Page")), "Html_page");
     SettingsControls& c = m_controls;
     c.titleEdit = makeEdit("html_title");
     c.alignmentList = named(new QComboBox, "A_alignment_box");
@@ -93,15 +91,17 @@ QGroupBox* SettingsPage::buildPageGroup()
 
 QGroupBox* SettingsPage::buildTextGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Applet Scrolling Text")), "Text_Group");
+    auto* group = named(new QGroupBox(QStringLiteral("Applet Scrolling Text")), "Text_Group");
     SettingsControls& c = m_controls;
     c.noTextCheck = named(new QCheckBox(QStringLiteral("No text")), "No_Text_Check");
     c.textSpeedEdit = makeEdit("scroll_speedBox", NumericLengths::textSpeed);
     c.textSpeedEdit->setToolTip(
         QStringLiteral("Negative numbers scroll left, positive scroll right."));
     textSpeedSpinner = named(new UpDown(c.textSpeedEdit, -999, 999, 0), "UpDown7");
-    fontButton = named(new FlatButton(QStringLiteral("Font"), fontIcon, FlatButton::Bitmap::Left),
-                       "ExplorerButton7");
+    fontButton =
+        named(new FlatButton(QStringLiteral("Font"), QStringLiteral("preferences-desktop-font"),
+                             FlatButton::Bitmap::Left),
+              "ExplorerButton7");
     c.messageEdit = makeEdit("A_text", unlimitedLength);
     c.messageEdit->setAccessibleName(QStringLiteral("Scrolling text"));
     auto* layout = new QGridLayout(group);

@@ -8,8 +8,6 @@
 #include "project/NumericRanges.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GroupBox.h"
-#include "widgets/Icons.h"
 #include "widgets/NamedList.h"
 #include "widgets/SlidePicture.h"
 #include "widgets/SlideStrip.h"
@@ -55,7 +53,7 @@ void SlidePage::dropEvent(QDropEvent* event)
 
 QGroupBox* SlidePage::buildDisplayedGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
+    auto* group = named(new QGroupBox(QStringLiteral("Slide Displayed")), "GroupBox1");
     infoCaption =
         named(makeLabel(QStringLiteral("Current Slide Info Displayed"), nullptr, true), "Label14");
     QLabel* number = m_controls.slideNumber =
@@ -65,12 +63,12 @@ QGroupBox* SlidePage::buildDisplayedGroup()
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     number->setFont(big);
-    lastButton =
-        named(new FlatButton(QStringLiteral("Last"), previousIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton1");
-    nextButton =
-        named(new FlatButton(QStringLiteral("Next  "), nextIcon, FlatButton::Bitmap::Right),
-              "ExplorerButton2");
+    lastButton = named(new FlatButton(QStringLiteral("Last"), QStringLiteral("go-previous"),
+                                      FlatButton::Bitmap::Left),
+                       "ExplorerButton1");
+    nextButton = named(new FlatButton(QStringLiteral("Next  "), QStringLiteral("go-next"),
+                                      FlatButton::Bitmap::Right),
+                       "ExplorerButton2");
     auto* layout = new QGridLayout(group);
     layout->addWidget(infoCaption, 0, 0, 1, 3);
     layout->addWidget(lastButton, 1, 0);
@@ -83,15 +81,15 @@ QGroupBox* SlidePage::buildDisplayedGroup()
 
 QGroupBox* SlidePage::buildGeneralGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("General")), "General_group2");
+    auto* group = named(new QGroupBox(QStringLiteral("General")), "General_group2");
     SlideControls& c = m_controls;
     c.frameRateEdit = makeEdit("S_frameRate", NumericLengths::slideField);
     frameRateSpinner = named(new UpDown(c.frameRateEdit, 0, 32767, 1), "UpDown1");
     c.frameCountEdit = makeEdit("S_numFrames", NumericLengths::slideField);
     frameCountSpinner = named(new UpDown(c.frameCountEdit, 1, 32767, 1), "UpDown6");
-    browseButton =
-        named(new FlatButton(QStringLiteral("Browse"), openIcon, FlatButton::Bitmap::Left),
-              "ExplorerButton10");
+    browseButton = named(new FlatButton(QStringLiteral("Browse"), QStringLiteral("folder-open"),
+                                        FlatButton::Bitmap::Left),
+                         "ExplorerButton10");
     c.imageEdit = makeEdit("S_bkImage", unlimitedLength);
     c.effectList = named(new QComboBox, "S_effectType");
     nameListByCaption(c.effectList);
@@ -113,7 +111,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
 
 QGroupBox* SlidePage::buildParameterGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Parameters")), "Parameter_Group");
+    auto* group = named(new QGroupBox(QStringLiteral("Parameters")), "Parameter_Group");
     auto* layout = new QGridLayout(group);
     const char* labelNames[] = {"Param_Label1", "Param_label2", "Param_Label3", "Param_Label4",
                                 "Param_Label5"};
@@ -135,7 +133,7 @@ QGroupBox* SlidePage::buildParameterGroup()
 
 QGroupBox* SlidePage::buildColourGroup()
 {
-    auto* group = named(new GroupBox(QStringLiteral("Background Color")), "color_group");
+    auto* group = named(new QGroupBox(QStringLiteral("Background Color")), "color_group");
     auto* layout = new QGridLayout(group);
     layout->setHorizontalSpacing(4);
     layout->setVerticalSpacing(7);

@@ -5,7 +5,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
 
-#include "widgets/Icons.h"
+#include "widgets/FlatButton.h"
 #include "widgets/SettleLayouts.h"
 #include "widgets/StartUpWarming.h"
 #include "widgets/UserDialogs.h"

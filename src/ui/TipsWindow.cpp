@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TipsWindow.h"
 
-#include "widgets/GroupBox.h"
-
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -15,7 +13,7 @@ TipsWindow::TipsWindow()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quarnel Tips"));
 
-    group = new GroupBox;
+    group = new QGroupBox;
     group->setObjectName(QStringLiteral("GroupBox1"));
     tipsView = new QPlainTextEdit;
     tipsView->setObjectName(QStringLiteral("RichEdit1"));

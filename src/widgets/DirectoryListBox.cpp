@@ -49,26 +49,28 @@ void DirectoryListBox::setDirectory(const QString& path)
     }
     m_deepestLevel = int(ancestors.size());
     setIconSize(QSize(folderSize + m_deepestLevel * indentStep, folderSize));
+    const QIcon openFolder = themedIcon(QStringLiteral("folder-open"));
+    const QIcon closedFolder = themedIcon(QStringLiteral("folder"));
     int level = 0;
     for (const QString& ancestor : ancestors) {
         const QString name = QDir(ancestor).isRoot() ? QDir::toNativeSeparators(ancestor)
                                                      : QFileInfo(ancestor).fileName();
-        addEntry(name, ancestor, level++, true);
+        addEntry(name, ancestor, level++, openFolder);
     }
     setCurrentRow(count() - 1);
     const QStringList children =
         QDir(m_directory)
             .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& child : children)
-        addEntry(child, QDir(m_directory).filePath(child), level, false);
+        addEntry(child, QDir(m_directory).filePath(child), level, closedFolder);
     Q_EMIT directoryChanged(m_directory);
 }
 
-void DirectoryListBox::addEntry(const QString& text, const QString& path, int level, bool open)
+void DirectoryListBox::addEntry(const QString& text, const QString& path, int level,
+                                const QIcon& folder)
 {
     auto* item = new QListWidgetItem(text, this);
     item->setData(Qt::UserRole, QDir::toNativeSeparators(path));
-    const QIcon folder = open ? openIcon() : closedFolderIcon();
     item->setIcon(indentedFolder(folder, level, m_deepestLevel));
 }
 

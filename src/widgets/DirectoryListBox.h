@@ -23,7 +23,7 @@ Q_SIGNALS:
 
 private:
     void openEntry(QListWidgetItem* item);
-    void addEntry(const QString& text, const QString& path, int level, bool open);
+    void addEntry(const QString& text, const QString& path, int level, const QIcon& folder);
 
     QString m_directory;
     int m_deepestLevel = 0;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FlatButton.h"
 
-FlatButton::FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placement,
+#include "widgets/Icons.h"
+
+#include <QApplication>
+
+FlatButton::FlatButton(const QString& caption, const QString& iconName, Bitmap placement,
                        QWidget* parent)
-    : QToolButton(parent)
+    : QToolButton(parent), m_iconName(placement == Bitmap::None ? QString() : iconName)
 {
     setText(caption);
     setAccessibleName(caption.trimmed());
@@ -24,8 +28,8 @@ FlatButton::FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placem
         setToolButtonStyle(Qt::ToolButtonTextOnly);
         break;
     }
-    if (placement != Bitmap::None && bitmap)
-        setIcon(bitmap(iconSize()));
+    if (!m_iconName.isEmpty())
+        setIcon(programIcon(m_iconName));
 }
 
 QSize FlatButton::bitmapSize(Bitmap placement)
@@ -40,4 +44,17 @@ QSize FlatButton::bitmapSize(Bitmap placement)
         break;
     }
     return {};
+}
+
+// A button keeps its icon where the theme has none: a new icon lays the
+// button out again, and its tab page is painted again whole.
+void askIconTheme()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* button = qobject_cast<FlatButton*>(widget);
+        if (!button || button->iconName().isEmpty())
+            continue;
+        if (const QIcon themed = QIcon::fromTheme(button->iconName(), QIcon()); !themed.isNull())
+            button->setIcon(themed);
+    }
 }

@@ -3,7 +3,7 @@
 
 #include <QToolButton>
 
-// A flat push button showing a bitmap and a caption; it acts on a click.
+// A flat push button showing an icon and a caption; it acts on a click.
 class FlatButton : public QToolButton
 {
     Q_OBJECT
@@ -17,13 +17,19 @@ public:
         None
     };
 
-    // The bitmap is made at the size it is shown at, so that it can be drawn
-    // ahead; there is none where its maker is null.
-    using BitmapMaker = QIcon (*)(QSize shownAt);
-
-    FlatButton(const QString& caption, BitmapMaker bitmap, Bitmap placement,
+    // The icon is the program's own of that name (widgets/Icons.h) until the
+    // desktop's icon theme is asked; there is none where the name is empty.
+    FlatButton(const QString& caption, const QString& iconName, Bitmap placement,
                QWidget* parent = nullptr);
+
+    const QString& iconName() const { return m_iconName; }
 
 private:
     static QSize bitmapSize(Bitmap placement);
+
+    QString m_iconName;
 };
+
+// The flat buttons switch to the theme's icons where it has them; the
+// program asks once its main window has painted.
+void askIconTheme();

@@ -3,24 +3,15 @@
 
 #include <QIcon>
 
-// The program's own icons, drawn at whatever size and scale they are shown;
-// the desktop's icon theme is used in their place once it has been asked. The
-// size an icon is mostly shown at is drawn ahead on a worker thread, in the
-// enabled and the disabled look, so that the first paints find it ready.
-QIcon previousIcon(QSize shownAt = {});
-QIcon nextIcon(QSize shownAt = {});
-QIcon openIcon(QSize shownAt = {});
-QIcon closedFolderIcon(QSize shownAt = {});
-QIcon saveIcon(QSize shownAt = {});
-QIcon playIcon(QSize shownAt = {});
-QIcon resetIcon(QSize shownAt = {});
-QIcon fontIcon(QSize shownAt = {});
-QIcon copyIcon(QSize shownAt = {});
-QIcon folderIcon(QSize shownAt = {});
-QIcon htmlIcon(QSize shownAt = {});
-QIcon applicationIcon();
+// The program's icons are SVG files in its resource (widgets/icons/), each
+// named as the desktop's icon themes name the icon it stands for, so that the
+// theme's icon can take its place. A name the theme lacks falls back the
+// freedesktop way, dash by dash: "folder-check" shows the theme's "folder".
 
-// From now on, the icons are looked up in the desktop's icon theme, and the
-// buttons showing them are repainted. Reading the theme can take longer than
-// painting a whole window, so the program asks once its main window shows.
-void askIconTheme();
+// The program's own icon of a name, from the resource.
+QIcon programIcon(const QString& name);
+// The desktop theme's icon of a name where the theme has one, else the
+// program's own. Reading the theme can take longer than painting a whole
+// window: this is for what is made once the main window shows.
+QIcon themedIcon(const QString& name);
+QIcon applicationIcon();

@@ -7,30 +7,19 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef QUARNEL_HAS_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
-StartUpWarming::~StartUpWarming()
+// bench/startup.py, 150 starts of each, interleaved, medians: without it the
+// main window shows 6.4 ms later (96.8 against 90.4 ms). A thread of its own
+// reading the font configuration made no difference (89.9 against 90.4 ms).
+void readFontsAndImageFormats()
 {
-    if (m_fontConfiguration.joinable())
-        m_fontConfiguration.join();
-}
-
-void StartUpWarming::applicationCreated()
-{
-#ifdef QUARNEL_HAS_FONTCONFIG
-    // Safe beside the toolkit's own first call: fontconfig keeps one of the
-    // two. Begun before the application object, it slowed the object's making.
-    m_fontConfiguration = std::thread([] { FcInit(); });
-#endif
-    // The global pool, which the application waits for when it ends.
     QThreadPool::globalInstance()->start([] {
         QFontDatabase::families();
         QImageReader::supportedImageFormats();
     });
 }
 
+// bench/startup.py, 150 starts of each: without it the main window takes
+// input 2.0 ms later (159.3 against 157.3 ms).
 void readCursorShapes(QWidget* hiddenWindow)
 {
     QWindow* window = hiddenWindow->windowHandle();
