@@ -2,6 +2,7 @@
 #include "support/Privileges.h"
 #include "support/TempDir.h"
 #include "system/FileCopy.h"
+#include "system/FileReader.h"
 #include "system/FileWriter.h"
 #include "system/IoError.h"
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -213,6 +215,81 @@ private Q_SLOTS:
         disk.makeReadOnly();
         QCOMPARE(failureOf([&] { writeWholeFile(target, "new"); }), "File access denied");
         QCOMPARE(readBytes(target), "good");
+    }
+
+    // A file that came with a folder is read only where it is a regular file
+    // whose real path lies inside the folder.
+    void folderBoundReading_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("plain file") << "sun.gif"
+                                    << "";
+        QTest::newRow("link inside") << "inside-link.gif"
+                                     << "";
+        QTest::newRow("in a subfolder") << "sub/moon.gif"
+                                        << "";
+        QTest::newRow("link outside") << "key.gif"
+                                      << "'key.gif' leads outside its folder";
+        QTest::newRow("through a linked folder") << "away/key"
+                                                 << "'key' leads outside its folder";
+        QTest::newRow("dot-dot") << "../private/key"
+                                 << "'key' leads outside its folder";
+        QTest::newRow("FIFO") << "pipe.gif"
+                              << "'pipe.gif' is not a regular file";
+        QTest::newRow("link to a FIFO") << "pipe-link.gif"
+                                        << "'pipe-link.gif' is not a regular file";
+        QTest::newRow("folder") << "sub"
+                                << "'sub' is a folder, not a file";
+        QTest::newRow("missing") << "gone.gif"
+                                 << "'gone.gif': File not found";
+        QTest::newRow("dangling link") << "dangling.gif"
+                                       << "'dangling.gif': File not found";
+    }
+
+    void folderBoundReading()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, failure);
+        TempDir dir;
+        const QString folder = dir.file("page");
+        QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(dir.file("private")));
+        writeBytes(dir.file("private/key"), "PRIVATE KEY");
+        writeBytes(folder + "/sun.gif", "GIF-sun");
+        writeBytes(folder + "/sub/moon.gif", "GIF-moon");
+        QVERIFY(QFile::link(folder + "/sun.gif", folder + "/inside-link.gif"));
+        QVERIFY(QFile::link(dir.file("private/key"), folder + "/key.gif"));
+        QVERIFY(QFile::link(dir.file("private"), folder + "/away"));
+        QVERIFY(QFile::link(folder + "/nothing", folder + "/dangling.gif"));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "/pipe.gif").constData(), 0600), 0);
+        QVERIFY(QFile::link(folder + "/pipe.gif", folder + "/pipe-link.gif"));
+        QString got;
+        const QString refusal = failureOf([&] {
+            FileReader file(folder + "/" + name, folder);
+            got = QString::fromLatin1(file.readAll(1024));
+        });
+        if (failure.isEmpty()) {
+            QCOMPARE(refusal, "no failure");
+            QVERIFY(got.startsWith("GIF-"));
+        } else {
+            QCOMPARE(refusal, failure);
+        }
+    }
+
+    // A device node is refused as a FIFO is, found by name or through a link.
+    void readingRefusesADevice()
+    {
+        TempDir dir;
+        const QByteArray node = QFile::encodeName(dir.file("zero.gif"));
+        if (::mknod(node.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("no device nodes can be made here");
+        QVERIFY(QFile::link(dir.file("zero.gif"), dir.file("zero-link.gif")));
+        for (const QString name : {"zero.gif", "zero-link.gif"}) {
+            QCOMPARE(failureOf([&] { FileReader file(dir.file(name), dir.path()); }),
+                     "'" + name + "' is not a regular file");
+            QCOMPARE(failureOf([&] { FileReader file(dir.file(name)); }),
+                     "'" + name + "' is not a regular file");
+        }
     }
 
     void copyCopiesAndReplaces()
