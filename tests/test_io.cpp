@@ -217,6 +217,22 @@ private Q_SLOTS:
         QCOMPARE(readBytes(target), "good");
     }
 
+    // A writer that must not replace keeps a file that came meanwhile.
+    void writerAsNewKeepsAFileThatCameMeanwhile()
+    {
+        TempDir dir;
+        FileWriter writer(dir.file("pic.gif"));
+        writer.append("mine");
+        writeBytes(dir.file("pic.gif"), "theirs");
+        QVERIFY(!writer.commitAsNew());
+        QCOMPARE(readBytes(dir.file("pic.gif")), "theirs");
+        QCOMPARE(fileNames(dir.path()), QStringList{"pic.gif"});
+        FileWriter fresh(dir.file("new.gif"));
+        fresh.append("mine");
+        QVERIFY(fresh.commitAsNew());
+        QCOMPARE(readBytes(dir.file("new.gif")), "mine");
+    }
+
     // A file that came with a folder is read only where it is a regular file
     // whose real path lies inside the folder.
     void folderBoundReading_data()
