@@ -217,22 +217,6 @@ private Q_SLOTS:
         QCOMPARE(readBytes(target), "good");
     }
 
-    // A writer that must not replace keeps a file that came meanwhile.
-    void writerAsNewKeepsAFileThatCameMeanwhile()
-    {
-        TempDir dir;
-        FileWriter writer(dir.file("pic.gif"));
-        writer.append("mine");
-        writeBytes(dir.file("pic.gif"), "theirs");
-        QVERIFY(!writer.commitAsNew());
-        QCOMPARE(readBytes(dir.file("pic.gif")), "theirs");
-        QCOMPARE(fileNames(dir.path()), QStringList{"pic.gif"});
-        FileWriter fresh(dir.file("new.gif"));
-        fresh.append("mine");
-        QVERIFY(fresh.commitAsNew());
-        QCOMPARE(readBytes(dir.file("new.gif")), "mine");
-    }
-
     // A file that came with a folder is read only where it is a regular file
     // whose real path lies inside the folder.
     void folderBoundReading_data()
@@ -308,15 +292,102 @@ private Q_SLOTS:
         }
     }
 
-    void copyCopiesAndReplaces()
+    void copyReplacesOrTakesAFreeName_data()
     {
-        TempDir dir;
-        writeBytes(dir.file("a.gif"), "GIF89a-new");
-        writeBytes(dir.file("b.gif"), "GIF89a-old-and-longer");
-        QVERIFY(copyFile(dir.file("a.gif"), dir.file("b.gif")));
-        QCOMPARE(readBytes(dir.file("b.gif")), "GIF89a-new");
-        QVERIFY(copyFile(dir.file("a.gif"), dir.file("c.gif")));
-        QCOMPARE(readBytes(dir.file("c.gif")), "GIF89a-new");
+        QTest::addColumn<int>("whenTaken");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("copiedAs");
+        QTest::addColumn<QStringList>("files");
+        const int replace = int(NameTaken::Replace);
+        const int freeName = int(NameTaken::FreeName);
+        QTest::newRow("new name") << freeName << "new.gif"
+                                  << "new.gif" << QStringList{"new.gif", "pic.gif", "same.gif"};
+        QTest::newRow("same bytes") << freeName << "same.gif"
+                                    << "same.gif" << QStringList{"pic.gif", "same.gif"};
+        QTest::newRow("other bytes")
+            << freeName << "pic.gif"
+            << "pic (2).gif" << QStringList{"pic (2).gif", "pic.gif", "same.gif"};
+        QTest::newRow("replaced") << replace << "pic.gif"
+                                  << "pic.gif" << QStringList{"pic.gif", "same.gif"};
+    }
+
+    void copyReplacesOrTakesAFreeName()
+    {
+        QFETCH(int, whenTaken);
+        QFETCH(QString, name);
+        QFETCH(QString, copiedAs);
+        QFETCH(QStringList, files);
+        TempDir from, to;
+        writeBytes(from.file("source.gif"), "GIF-chosen");
+        writeBytes(to.file("pic.gif"), "GIF-other-and-longer");
+        writeBytes(to.file("same.gif"), "GIF-chosen");
+        FileReader source(from.file("source.gif"));
+        QCOMPARE(copyFile(source, to.path(), name, NameTaken(whenTaken)), copiedAs);
+        QCOMPARE(readBytes(to.file(copiedAs)), "GIF-chosen");
+        QCOMPARE(fileNames(to.path()), files);
+        if (copiedAs != "pic.gif")
+            QCOMPARE(readBytes(to.file("pic.gif")), "GIF-other-and-longer");
+    }
+
+    // The numbers go before the extension, and a copy with the same bytes
+    // as a numbered one takes that.
+    void freeNamesAreNumbered_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("third");
+        QTest::newRow("extension") << "pic.png"
+                                   << "pic (2).png"
+                                   << "pic (3).png";
+        QTest::newRow("two dots") << "a.b.png"
+                                  << "a.b (2).png"
+                                  << "a.b (3).png";
+        QTest::newRow("no extension") << "picture"
+                                      << "picture (2)"
+                                      << "picture (3)";
+        QTest::newRow("leading dot") << ".png"
+                                     << ".png (2)"
+                                     << ".png (3)";
+        QTest::newRow("subfolder") << "pics/a.gif"
+                                   << "pics/a (2).gif"
+                                   << "pics/a (3).gif";
+    }
+
+    void freeNamesAreNumbered()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, second);
+        QFETCH(QString, third);
+        TempDir from, to;
+        QVERIFY(QDir().mkpath(to.file("pics")));
+        writeBytes(to.file(name), "red");
+        const auto copied = [&](const QByteArray& bytes) {
+            writeBytes(from.file("chosen"), bytes);
+            FileReader source(from.file("chosen"));
+            return copyFile(source, to.path(), name, NameTaken::FreeName);
+        };
+        QCOMPARE(copied("blue"), second);
+        QCOMPARE(copied("green"), third);
+        QCOMPARE(copied("blue"), second);
+        QCOMPARE(copied("red"), name);
+        QCOMPARE(readBytes(to.file(second)), "blue");
+        QCOMPARE(readBytes(to.file(third)), "green");
+    }
+
+    // Something that is not a regular file of the folder under the name is
+    // never read as if it held the bytes, nor written over.
+    void freeNamePassesWhatIsNoFileOfTheFolder()
+    {
+        TempDir from, to, elsewhere;
+        writeBytes(from.file("chosen"), "GIF-chosen");
+        writeBytes(elsewhere.file("same"), "GIF-chosen");
+        QCOMPARE(::mkfifo(QFile::encodeName(to.file("a.gif")).constData(), 0600), 0);
+        QVERIFY(QDir().mkdir(to.file("a (2).gif")));
+        QVERIFY(QFile::link(elsewhere.file("same"), to.file("a (3).gif")));
+        FileReader source(from.file("chosen"));
+        QCOMPARE(copyFile(source, to.path(), "a.gif", NameTaken::FreeName), "a (4).gif");
+        QCOMPARE(readBytes(to.file("a (4).gif")), "GIF-chosen");
+        QVERIFY(QFileInfo(to.file("a (3).gif")).isSymLink());
     }
 
     void copyOfTheSameFileThroughAnyPathLeavesItIntact()
@@ -326,26 +397,75 @@ private Q_SLOTS:
         writeBytes(dir.file("sub/img.gif"), "precious");
         QVERIFY(QFile::link(dir.file("sub"), dir.file("alias")));
         const QString same[] = {
-            dir.file("sub/img.gif"),
-            dir.path() + "/sub//img.gif",
-            dir.path() + "/sub/./img.gif",
-            dir.file("alias/img.gif"),
+            dir.file("sub"),
+            dir.path() + "/sub/",
+            dir.path() + "/sub/.",
+            dir.file("alias"),
         };
-        for (const QString& path : same) {
-            QVERIFY2(!copyFile(dir.file("sub/img.gif"), path), qPrintable(path));
-            QCOMPARE(readBytes(dir.file("sub/img.gif")), "precious");
+        for (const QString& folder : same) {
+            for (const NameTaken whenTaken : {NameTaken::Replace, NameTaken::FreeName}) {
+                FileReader source(dir.file("sub/img.gif"));
+                QCOMPARE(copyFile(source, folder, "img.gif", whenTaken), "img.gif");
+                QCOMPARE(readBytes(dir.file("sub/img.gif")), "precious");
+            }
         }
         QCOMPARE(fileNames(dir.file("sub")), QStringList{"img.gif"});
     }
 
-    void copyFailuresAreQuiet()
+    void copyFailuresNameTheFile()
     {
         TempDir dir;
         writeBytes(dir.file("a.gif"), "a");
-        QVERIFY(!copyFile(dir.file("missing.gif"), dir.file("b.gif")));
-        QVERIFY(!copyFile(dir.path() + "/", dir.file("b.gif")));
-        QVERIFY(!copyFile(dir.file("a.gif"), dir.file("nowhere/a.gif")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.file("quarnel-web.js")).constData(), 0600), 0);
+        const auto failure = [&](const QString& name, const QString& target) {
+            return failureOf([&] {
+                FileReader source(dir.file("a.gif"));
+                copyFile(source, target, name, NameTaken::Replace);
+            });
+        };
+        QCOMPARE(failure("a.gif", dir.file("nowhere")), "'a.gif': Invalid filename");
+        QCOMPARE(failure("quarnel-web.js", dir.path()), "'a.gif': File access denied");
+        QVERIFY(!QFileInfo(dir.file("quarnel-web.js")).isFile());
         QCOMPARE(fileNames(dir.path()), QStringList{"a.gif"});
+    }
+
+    void copyOntoAFullOrReadOnlyDiskNamesTheFile()
+    {
+        TempDir from, to;
+        TinyFilesystem disk(to.path(), 16);
+        if (!disk.mounted())
+            QSKIP("no private mount namespace here");
+        writeBytes(from.file("big.png"), QByteArray(70425, 'x'));
+        writeBytes(to.file("big.png"), "earlier");
+        const auto failure = [&](NameTaken whenTaken) {
+            return failureOf([&] {
+                FileReader source(from.file("big.png"));
+                copyFile(source, to.path(), "big.png", whenTaken);
+            });
+        };
+        QCOMPARE(failure(NameTaken::FreeName), "'big.png': Disk full");
+        QCOMPARE(failure(NameTaken::Replace), "'big.png': Disk full");
+        QCOMPARE(fileNames(to.path()), QStringList{"big.png"});
+        QCOMPARE(readBytes(to.file("big.png")), "earlier");
+        disk.makeReadOnly();
+        QCOMPARE(failure(NameTaken::FreeName), "'big.png': File access denied");
+        QCOMPARE(readBytes(to.file("big.png")), "earlier");
+    }
+
+    // A copy that finds its free name taken at the last moment looks again.
+    void writerAsNewKeepsAFileThatCameMeanwhile()
+    {
+        TempDir dir;
+        FileWriter writer(dir.file("pic.gif"));
+        writer.append("mine");
+        writeBytes(dir.file("pic.gif"), "theirs");
+        QVERIFY(!writer.commitAsNew());
+        QCOMPARE(readBytes(dir.file("pic.gif")), "theirs");
+        QCOMPARE(fileNames(dir.path()), QStringList{"pic.gif"});
+        FileWriter fresh(dir.file("new.gif"));
+        fresh.append("mine");
+        QVERIFY(fresh.commitAsNew());
+        QCOMPARE(readBytes(dir.file("new.gif")), "mine");
     }
 };
 

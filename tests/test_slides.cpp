@@ -309,11 +309,14 @@ private Q_SLOTS:
         Folders project;
         project.workingDirectory = working.path();
 
-        QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset.jpg");
-        QCOMPARE(readBytes(working.file("sunset.jpg")), "picture bytes");
-        // An image already in the working directory stays as it is.
+        // The older picture of the name stays; the copy takes a free name.
+        QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset (2).jpg");
+        QCOMPARE(readBytes(working.file("sunset (2).jpg")), "picture bytes");
+        QCOMPARE(readBytes(working.file("sunset.jpg")), "older picture");
+        // The same picture again, or one already in the working directory, is not copied.
+        QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset (2).jpg");
         QCOMPARE(importImage(project, working.file("sunset.jpg")), "sunset.jpg");
-        QCOMPARE(readBytes(working.file("sunset.jpg")), "picture bytes");
+        QCOMPARE(fileNames(working.path()), QStringList({"sunset (2).jpg", "sunset.jpg"}));
     }
 
     void importImageWithoutWorkingDirectory()

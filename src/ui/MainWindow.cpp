@@ -147,6 +147,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showWorkingDirectory(const QString& directory)
 {
+    // The deployment may have copied the slide's image under a free name.
+    form->showSlide(0, false);
     statusPanels->showWorkingDirectory(directory);
     statusPanels->showMissingFiles(editing.folders, document);
 }
@@ -211,14 +213,19 @@ PageOptions MainWindow::pageOptions() const
     return options;
 }
 
-// The page loads the browser player from beside it; without one found, the
-// page is written all the same.
+// The page loads the browser player from beside it; without one found or
+// copied, the page is written all the same.
 void MainWindow::deployWebPlayer()
 {
-    if (document.webPlayer && !::deployWebPlayer(editing.folders))
-        services.dialogs.error(QStringLiteral(
-            "The browser player quarnel-web.js was not found beside the program, in your applet "
-            "folder or among the installed files, so the page plays only where Java does"));
+    if (!document.webPlayer)
+        return;
+    reportFailures(services.dialogs, [this] {
+        if (!::deployWebPlayer(editing.folders))
+            services.dialogs.error(QStringLiteral(
+                "The browser player quarnel-web.js was not found beside the program, in your "
+                "applet folder or among the installed files, so the page plays only where Java "
+                "does"));
+    });
 }
 
 void MainWindow::enableTestTimer()
