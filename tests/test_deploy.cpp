@@ -9,6 +9,8 @@
 #include "widgets/DriveComboBox.h"
 #include "widgets/FlatButton.h"
 
+#include "BuildSettings.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,9 +18,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -449,6 +454,66 @@ private Q_SLOTS:
         click(control<FlatButton>(&main(), "ExplorerButton6"));
         QCOMPARE(shown(), QStringList());
         QCOMPARE(readBytes(path("one/quarnel-web.js")), QByteArray("// the player\n"));
+    }
+
+    // A settings file that is a pipe or a device, named or linked, is never
+    // read nor written; the user hears so once.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("linked");
+        for (const bool linked : {false, true}) {
+            for (const char* kind : {"FIFO", "device", "folder"}) {
+                const QByteArray row = QByteArray(kind) + (linked ? ", linked" : "");
+                QTest::newRow(row.constData()) << QString(kind) << linked;
+            }
+        }
+    }
+
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, linked);
+        const QString settings =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+            QString::fromUtf8(BuildSettings::applicationId) + ".conf";
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        QFile::remove(settings);
+        const QString made = linked ? path("made") : settings;
+        const QByteArray node = QFile::encodeName(made);
+        if (kind == "FIFO")
+            QCOMPARE(::mkfifo(node.constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(made));
+        else if (::mknod(node.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device nodes can be made here");
+        if (linked)
+            QVERIFY(QFile::link(made, settings));
+        struct stat before = {};
+        QCOMPARE(::lstat(node.constData(), &before), 0);
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(settings);
+            QDir().rmdir(made);
+            QFile::remove(made);
+        });
+
+        accept(path("one"));
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        const QString message = "error: The settings file " + (linked ? settings : made) +
+                                " is not a regular file, so the list of recent pages is not "
+                                "kept.";
+        QCOMPARE(shown(), QStringList{message});
+        control<QLineEdit>(&main(), "html_title")->setText("another");
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        auto* recent = control<QMenu>(&main(), "OpenRecent");
+        Q_EMIT recent->aboutToShow();
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(recent->actions().size(), 2); // the separator and Clear List
+        struct stat after = {};
+        QCOMPARE(::lstat(node.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_rdev, before.st_rdev);
     }
 
     void makeFolderCreatesAndAccepts()

@@ -10,12 +10,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 
 #include <array>
 #include <functional>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(std::optional<SlideRearrangement>)
 
@@ -367,6 +369,37 @@ private Q_SLOTS:
         QCOMPARE(recent.pages(), QStringList{config.file("My page.htm")});
         recent.remove(config.file("My page.htm"));
         QVERIFY(recent.pages().isEmpty());
+    }
+
+    // A settings file linked to a regular file elsewhere is used through the
+    // link, which stays.
+    void recentPagesThroughALink()
+    {
+        TempDir elsewhere;
+        const QString file = config.file("org.example.test.Linked.conf");
+        writeBytes(elsewhere.file("kept.conf"), "");
+        QVERIFY(QFile::link(elsewhere.file("kept.conf"), file));
+        RecentPages recent("org.example.test.Linked");
+        QCOMPARE(recent.refusal(), QString());
+        recent.add(config.file("page.htm"));
+        QCOMPARE(RecentPages("org.example.test.Linked").pages(),
+                 QStringList{config.file("page.htm")});
+        QVERIFY(QFileInfo(file).isSymLink());
+        QVERIFY(readBytes(elsewhere.file("kept.conf")).contains("page.htm"));
+    }
+
+    void recentPagesRefuseAPipe()
+    {
+        const QString file = config.file("org.example.test.Pipe.conf");
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        RecentPages recent("org.example.test.Pipe");
+        QCOMPARE(recent.refusal(), "The settings file " + file +
+                                       " is not a regular file, so the list of recent pages is "
+                                       "not kept");
+        QVERIFY(recent.pages().isEmpty());
+        recent.add(config.file("page.htm"));
+        recent.clear();
+        QVERIFY(!QFileInfo(file).isFile() && QFileInfo::exists(file));
     }
 
 private:

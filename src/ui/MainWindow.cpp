@@ -324,7 +324,7 @@ void MainWindow::pageUsed(const QString& path)
 {
     if (path == newestRecentPage)
         return;
-    RecentPages(QString::fromUtf8(BuildSettings::applicationId)).add(path);
+    recentPages().add(path);
     newestRecentPage = path;
 }
 
@@ -332,10 +332,22 @@ void MainWindow::showRecentPages()
 {
     // The list may be cleared from the menu now.
     newestRecentPage.clear();
-    RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
+    RecentPages recent = recentPages();
     fillRecentPages(menus.openRecent, recent, [this](const QString& page) {
         reportFailures(services.dialogs, [this, &page] { openPage(page); });
     });
+}
+
+// Where the settings file cannot hold the list, the user hears so once a run.
+RecentPages MainWindow::recentPages()
+{
+    RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
+    const QString refusal = recent.refusal();
+    if (!refusal.isEmpty() && !settingsRefusalShown) {
+        settingsRefusalShown = true;
+        services.dialogs.error(refusal);
+    }
+    return recent;
 }
 
 // ---- slides and their images ----
