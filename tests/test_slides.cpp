@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <map>
 #include <random>
@@ -369,6 +370,23 @@ private Q_SLOTS:
         QCOMPARE(recent.pages(), QStringList{config.file("My page.htm")});
         recent.remove(config.file("My page.htm"));
         QVERIFY(recent.pages().isEmpty());
+    }
+
+    // An entry no path can be long enough for is dropped as the list is
+    // read, and is gone once the list is written again.
+    void recentEntriesLongerThanAPathAreDropped()
+    {
+        const QString file = config.file("org.example.test.Long.conf");
+        const QString longest = "/" + QString(PATH_MAX - 2, 'p');
+        const QStringList stored = {config.file("kept.htm"), longest + "x",
+                                    "/" + QString(1024 * 1024, 'q'), longest};
+        QSettings(file, QSettings::IniFormat).setValue("recentPages", stored);
+        RecentPages recent("org.example.test.Long");
+        QCOMPARE(recent.pages(), QStringList({config.file("kept.htm"), longest}));
+        recent.add(config.file("new.htm"));
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value("recentPages").toStringList(),
+                 QStringList({config.file("new.htm"), config.file("kept.htm"), longest}));
+        QVERIFY(QFileInfo(file).size() < 2 * PATH_MAX);
     }
 
     // A settings file linked to a regular file elsewhere is used through the

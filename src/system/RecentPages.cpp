@@ -8,11 +8,18 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <climits>
 #include <sys/stat.h>
 
 namespace {
 
 const QString key = QStringLiteral("recentPages");
+
+// A path of PATH_MAX bytes or more, its closing NUL included, names no file.
+bool couldBePath(const QString& entry)
+{
+    return QFile::encodeName(entry).size() < PATH_MAX;
+}
 
 // A regular file, a link to one, or nothing yet.
 bool mayBeUsed(const QString& path)
@@ -51,7 +58,9 @@ QStringList RecentPages::pages() const
 {
     if (!refusal().isEmpty())
         return {};
-    return QSettings(m_settingsPath, QSettings::IniFormat).value(key).toStringList().mid(0, Limit);
+    QStringList pages = QSettings(m_settingsPath, QSettings::IniFormat).value(key).toStringList();
+    pages.removeIf([](const QString& entry) { return !couldBePath(entry); });
+    return pages.mid(0, Limit);
 }
 
 void RecentPages::add(const QString& path)

@@ -17,7 +17,8 @@ public:
 
     explicit RecentPages(const QString& applicationId);
 
-    // The list; empty where the settings file may not be used.
+    // The list, without entries longer than any path can be; empty where the
+    // settings file may not be used.
     QStringList pages() const;
     const QString& applicationId() const { return m_applicationId; }
     // Puts the page first, as an absolute path, once.
