@@ -627,6 +627,17 @@ private Q_SLOTS:
         lines.close();
         QCOMPARE(fileRefusalOf(dir.file("lines.htm")),
                  "'lines.htm' is not a page written by Quarnel (line 1)");
+        // So is a scrolling text of 60 MiB, longer than its edit holds, at its line.
+        const QByteArray page = startPageWithMessage("MESSAGE");
+        QFile text(dir.file("text.htm"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(page.left(page.indexOf("MESSAGE")));
+        for (int i = 0; i < 60; ++i)
+            text.write(QByteArray(1024 * 1024, 'x'));
+        text.write(page.mid(page.indexOf("MESSAGE") + 7));
+        text.close();
+        QCOMPARE(fileRefusalOf(dir.file("text.htm")),
+                 "'text.htm' is not a page written by Quarnel (line 21)");
         QVERIFY2(peakKilobytes() - peakBefore < 16 * 1024,
                  qPrintable(QString("peak grew by %1 KiB").arg(peakKilobytes() - peakBefore)));
 

@@ -102,6 +102,10 @@ AsciiLine scanBytes(QByteArrayView line)
 
 // ---- lines ----
 
+// No line Quarnel writes is longer: a parameter whose text is as long as an
+// edit holds, each unit written as a reference of at most eight bytes.
+constexpr qsizetype longestLine = 64 + 8 * qsizetype(TextLengths::freeText);
+
 [[noreturn]] void refuseLine(const QString& fileName, qsizetype number)
 {
     throw Failure(QStringLiteral("'%1' is not a page written by Quarnel (line %2)")
@@ -209,6 +213,9 @@ private:
     {
         for (;;) {
             const qsizetype lineFeed = m_pending.indexOf('\n', m_scanned);
+            // A line too long is refused before the rest of it comes in.
+            if ((lineFeed >= 0 ? lineFeed : m_pending.size()) - m_start > longestLine)
+                refuse();
             if (lineFeed >= 0)
                 return cut(lineFeed + 1);
             m_scanned = m_pending.size();
