@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 #include <random>
@@ -381,6 +382,29 @@ private Q_SLOTS:
         QCOMPARE(fileNames(path("one")), QStringList({"pic (2).png", "pic (3).png", "pic.png",
                                                       "quarnel1.class", "quarnel2.class"}));
         QCOMPARE(shown().filter("error"), QStringList());
+    }
+
+    // A dropped file whose name is not valid in the file system's encoding
+    // is named as such: its picture cannot be reached by that name.
+    void aDroppedNameNotValidIsNamedAsSuch()
+    {
+        accept(path("one"));
+        writeImage("two/kept.png", Qt::red);
+        writeBytes(path("two/notes.txt"), "not a picture");
+        // A Latin-1 name, as an older system or a USB stick brings it.
+        const QByteArray latin1Name = QFile::encodeName(path("two")) + "/caf\xe9.png";
+        QVERIFY(QFile::copy(path("two/kept.png"), path("two/copy.png")));
+        QCOMPARE(
+            ::rename(QFile::encodeName(path("two/copy.png")).constData(), latin1Name.constData()),
+            0);
+        dropUrls(control(&main(), "tabsheet2"),
+                 {QUrl::fromEncoded("file://" + latin1Name.toPercentEncoding("/")),
+                  QUrl::fromLocalFile(path("two/notes.txt")),
+                  QUrl::fromLocalFile(path("two/kept.png"))});
+        QCOMPARE(shown(), QStringList{"message: These files were not taken: "
+                                      "caf\uFFFD.png (not a valid file name), "
+                                      "notes.txt (not an image)"});
+        QCOMPARE(document().slides[1].backgroundImage, QString("kept.png"));
     }
 
     // A copy that fails is named with its reason, and the slide keeps the

@@ -154,7 +154,7 @@ void SlideEditor::moveSlide(int from, int to)
 void SlideEditor::dropImages(const QStringList& files, const QStringList& refused)
 {
     if (!refused.isEmpty())
-        dialogs.message(QStringLiteral("These files are not images and were not taken: %1")
+        dialogs.message(QStringLiteral("These files were not taken: %1")
                             .arg(refused.join(QStringLiteral(", "))));
     if (files.isEmpty())
         return;

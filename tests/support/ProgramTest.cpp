@@ -43,10 +43,15 @@ void ProgramTest::click(QWidget* widget)
 
 void ProgramTest::dropFiles(QWidget* target, const QStringList& files)
 {
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString& file : files)
         urls << QUrl::fromLocalFile(file);
+    dropUrls(target, urls);
+}
+
+void ProgramTest::dropUrls(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
     data.setUrls(urls);
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
