@@ -2,12 +2,14 @@
 // Make HTML through the real main window and its page view, against the
 // generator alone into a view that only counts lines: 254 slides with the
 // HTML tab hidden, as they are and with one value changed before each click;
-// one slide with a scrolling text of 1 MiB, ASCII and not, changed before each
+// one slide with a scrolling text as long as its edit holds, ASCII and not,
+// changed before each
 // click, with the HTML tab visible and painted.
 #include "bench/Ratios.h"
 
 #include "desktop/DialUp.h"
 #include "desktop/Shell.h"
+#include "project/NumericRanges.h"
 #include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/FlatButton.h"
@@ -44,10 +46,10 @@ struct NoShell : Shell
     void open(const QString&) override {}
 };
 
-// A scrolling text of 2^20 characters; the two variants differ in the last.
+// A scrolling text as long as its edit holds; the two variants differ in the last.
 QStringList longTexts(QChar letter)
 {
-    QString text(1 << 20, letter);
+    QString text(TextLengths::freeText, letter);
     QStringList variants{text, text};
     variants[1].back() = QLatin1Char('x');
     return variants;
@@ -165,20 +167,20 @@ int main(int argc, char* argv[])
     bench.windowChanging("Make HTML through the window, one value changed", 254, "A_slideRate_box",
                          {QStringLiteral("3000"), QStringLiteral("3001")}, false);
     bench.generator("generatePage into a counting view", 254, noText);
-    bench.windowChanging("Make HTML through the window, 1 MiB text", 1, "A_text", ascii, true);
-    bench.generator("generatePage, 1 MiB text", 1, ascii[0]);
-    bench.windowChanging("Make HTML through the window, 1 MiB non-ASCII text", 1, "A_text",
+    bench.windowChanging("Make HTML through the window, longest text", 1, "A_text", ascii, true);
+    bench.generator("generatePage, longest text", 1, ascii[0]);
+    bench.windowChanging("Make HTML through the window, longest non-ASCII text", 1, "A_text",
                          nonAscii, true);
-    bench.generator("generatePage, 1 MiB non-ASCII text", 1, nonAscii[0]);
+    bench.generator("generatePage, longest non-ASCII text", 1, nonAscii[0]);
     return runWithRatios(
         argc, argv,
         {{"window / generator", "Make HTML through the window",
           "generatePage into a counting view"},
          {"window / generator, one value changed",
           "Make HTML through the window, one value changed", "generatePage into a counting view"},
-         {"window / generator, 1 MiB text", "Make HTML through the window, 1 MiB text",
-          "generatePage, 1 MiB text"},
-         {"window / generator, 1 MiB non-ASCII text",
-          "Make HTML through the window, 1 MiB non-ASCII text",
-          "generatePage, 1 MiB non-ASCII text"}});
+         {"window / generator, longest text", "Make HTML through the window, longest text",
+          "generatePage, longest text"},
+         {"window / generator, longest non-ASCII text",
+          "Make HTML through the window, longest non-ASCII text",
+          "generatePage, longest non-ASCII text"}});
 }

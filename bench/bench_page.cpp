@@ -2,11 +2,12 @@
 // Building the page, generating it into a real file, and writing the same
 // bytes three ways: through the program's writer, through QSaveFile, and the
 // floor of truncating, one write and one flush to disk. Then reading a page
-// whose scrolling text is a mebibyte of non-ASCII text against generating it.
+// whose texts are as long as their edits hold, non-ASCII, against generating it.
 #include "bench/Ratios.h"
 
 #include "page/PageGenerator.h"
 #include "page/PageReader.h"
+#include "project/NumericRanges.h"
 #include "system/FileWriter.h"
 #include "tests/support/PageDoubles.h"
 
@@ -60,15 +61,19 @@ QByteArray pageBytes(const DocumentInFolder& project)
     return file.readAll();
 }
 
-// One slide whose scrolling text is at least a mebibyte in UTF-8, none of it
-// plain ASCII for long.
-DocumentInFolder mebibyteTextProject(const QString& directory)
+// One slide whose free texts are as long as their edits hold, none of them
+// plain ASCII for long: a mebibyte and more of references in the page.
+DocumentInFolder longestTextsProject(const QString& directory)
 {
     DocumentInFolder project = projectOf(1, directory);
     project.settings.pageTitle = QStringLiteral("text");
     const QString pattern = QStringLiteral("Fête ça ✓ 🎉 ");
-    const qsizetype repeats = (1 << 20) / pattern.toUtf8().size() + 1;
-    project.settings.message = pattern.repeated(repeats);
+    // Whole repeats, so that no pair of surrogates is cut.
+    const QString longest = pattern.repeated(TextLengths::freeText / pattern.size());
+    AppletSettings& s = project.settings;
+    for (QString* text : {&s.link, &s.fontSize, &s.fontColour, &s.fontStyle, &s.message})
+        *text = longest;
+    project.slides[1].backgroundImage = project.slides[1].colour = longest;
     return project;
 }
 
@@ -92,7 +97,7 @@ void registerTextPair(const DocumentInFolder& project, std::vector<Ratio>& ratio
         }
     }));
     ratios.push_back(
-        {"readPage / generatePage, 1 MiB non-ASCII text", "readPage/text", "generatePage/text"});
+        {"readPage / generatePage, longest non-ASCII texts", "readPage/text", "generatePage/text"});
 }
 
 std::string name(const char* what, int slides)
@@ -155,7 +160,7 @@ int main(int argc, char* argv[])
         ratios.push_back(
             {"writer / QSaveFile" + of, name("writer", slides), name("QSaveFile", slides)});
     }
-    const DocumentInFolder textProject = mebibyteTextProject(dir.path());
+    const DocumentInFolder textProject = longestTextsProject(dir.path());
     NoView view;
     generatePage(textProject, options, view);
     registerTextPair(textProject, ratios);

@@ -40,8 +40,10 @@ QByteArray generated(const AppletDocument& values)
     return page;
 }
 
-// HTML reads no character reference as a C1 control (U+0080 to U+009F), so a
-// text holding one comes back otherwise; that is the one exception.
+// HTML reads the reference of a C1 control (U+0080 to U+009F) as the
+// character Windows-1252 has at that number, so a text holding one, as a
+// page written without references may, comes back changed once; that is
+// the one exception.
 bool holdsC1Control(const AppletDocument& values)
 {
     const auto inText = [](const QString& text) {
@@ -59,6 +61,15 @@ bool holdsC1Control(const AppletDocument& values)
                        });
 }
 
+// The values of a page read back, generated again, read the same, and their
+// page stays as it is.
+void checkSettled(const AppletDocument& values, const QByteArray& page)
+{
+    const std::optional<AppletDocument> again = read(page);
+    check(again.has_value() && *again == values);
+    check(generated(*again) == page);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -70,9 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray page = generated(*first);
     const std::optional<AppletDocument> second = read(page);
     check(second.has_value());
-    if (!holdsC1Control(*first))
-        check(*second == *first);
-    // Written once more, the page stays as it is.
-    check(generated(*second) == page || holdsC1Control(*second));
+    if (holdsC1Control(*first)) {
+        // Changed once, by the references of the C1 controls, then settled.
+        checkSettled(*second, generated(*second));
+        return 0;
+    }
+    check(*second == *first);
+    checkSettled(*second, page);
     return 0;
 }

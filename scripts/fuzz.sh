@@ -28,8 +28,9 @@ for fuzzer in $fuzzers; do
       options=(-max_len=64)
       ;;
     reader)
-      # The golden pages are the seeds: every mutation starts from a real page.
-      cp tests/data/*.htm "$work/$fuzzer/"
+      # The golden pages are the seeds: every mutation starts from a real page;
+      # beside them, pages that once found a fault.
+      cp tests/data/*.htm fuzz/reader-seeds/*.htm "$work/$fuzzer/"
       options=(-max_len=8192 -dict=fuzz/reader.dict)
       ;;
     *)

@@ -283,8 +283,8 @@ private Q_SLOTS:
         writeBytes(dir->file("from/notes.txt"), "not a picture");
         dropOnto(control("tabsheet2"), {dir->file("from/sun.png"), dir->file("from/notes.txt"),
                                         dir->file("from/moon.png"), dir->file("from/star.png")});
-        QCOMPARE(shown(), QStringList{"message: These files are not images and were not taken: "
-                                      "notes.txt"});
+        QCOMPARE(shown(), QStringList{"message: These files were not taken: notes.txt (not an "
+                                      "image)"});
         QCOMPARE(images(3), QStringList({"sun.png", "moon.png", "star.png"}));
         for (const char* name : {"sun.png", "moon.png", "star.png"})
             QVERIFY(QFile::exists(dir->file(name)));

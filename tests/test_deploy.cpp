@@ -9,19 +9,29 @@
 #include "widgets/DriveComboBox.h"
 #include "widgets/FlatButton.h"
 
+#include "BuildSettings.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // The working directory, the applet's files in it, and what leaves the
 // program: text files, the clipboard and the shell's open requests.
@@ -50,6 +60,48 @@ private:
     void setImage(int slide, const QString& name)
     {
         document().slides[slide].backgroundImage = name;
+    }
+    void useSlides(int count)
+    {
+        control<QLineEdit>(&main(), "A_numSlides_box")->setText(QString::number(count));
+        document().settings.slideCount = QString::number(count);
+    }
+    // A picture the strip takes as an image, of one colour, or of noise,
+    // which PNG cannot make small.
+    void writeImage(const QString& name, Qt::GlobalColor colour, bool noise = false)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path(name)).absolutePath()));
+        QImage image(noise ? 200 : 8, noise ? 200 : 6, QImage::Format_RGB32);
+        image.fill(colour);
+        std::mt19937 random(7);
+        for (int y = 0; noise && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, random());
+        QVERIFY(image.save(path(name), "PNG"));
+    }
+    void browse(const QString& file)
+    {
+        program->dialogs.fileAnswers = {file};
+        click(control<FlatButton>(&main(), "ExplorerButton10"));
+    }
+    // What name in the previous working directory is, for the table below.
+    void makeRefusedFile(const QString& kind, const QString& name)
+    {
+        const QByteArray file = QFile::encodeName(path(name));
+        if (kind == "link outside") {
+            writeBytes(path("private/key"), "PRIVATE KEY");
+            QVERIFY(QFile::link(path("private/key"), path(name)));
+        } else if (kind == "linked folder") {
+            writeBytes(path("private/key"), "PRIVATE KEY");
+            QVERIFY(QFile::link(path("private"), path(QFileInfo(name).path())));
+        } else if (kind == "FIFO") {
+            QCOMPARE(::mkfifo(file.constData(), 0600), 0);
+        } else if (kind == "device") {
+            if (::mknod(file.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+                QSKIP("no device nodes can be made here");
+        } else if (kind == "link to a device") {
+            QVERIFY(QFile::link("/dev/zero", path(name)));
+        }
     }
 
 private Q_SLOTS:
@@ -182,6 +234,312 @@ private Q_SLOTS:
         QVERIFY(chooser().isVisible());
     }
 
+    // What a page's folder holds beside its images never reaches the next
+    // working directory: only regular files inside the folder are copied.
+    void nextDirectoryTakesOnlyRegularFilesOfThePrevious_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("link outside") << "link outside"
+                                      << "sun.gif"
+                                      << "error: 'sun.gif' leads outside its folder.";
+        QTest::newRow("linked folder") << "linked folder"
+                                       << "away/key"
+                                       << "error: 'key' leads outside its folder.";
+        QTest::newRow("FIFO") << "FIFO"
+                              << "sun.gif"
+                              << "error: 'sun.gif' is not a regular file.";
+        QTest::newRow("device") << "device"
+                                << "sun.gif"
+                                << "error: 'sun.gif' is not a regular file.";
+        QTest::newRow("link to a device") << "link to a device"
+                                          << "sun.gif"
+                                          << "error: 'sun.gif' leads outside its folder.";
+    }
+
+    void nextDirectoryTakesOnlyRegularFilesOfThePrevious()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, image);
+        QFETCH(QString, message);
+        makeDirectories({"private"});
+        accept(path("one"));
+        makeRefusedFile(kind, "one/" + image);
+        writeBytes(path("one/star.gif"), "GIF-star");
+        QVERIFY(QFile::link(path("one/star.gif"), path("one/linked-star.gif")));
+        useSlides(3);
+        setImage(1, image);
+        setImage(2, "star.gif");
+        setImage(3, "linked-star.gif");
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
+        accept(path("two"));
+        QCOMPARE(shown(), QStringList{message});
+        QCOMPARE(fileNames(path("two")),
+                 QStringList({"linked-star.gif", "quarnel1.class", "quarnel2.class", "star.gif"}));
+        QVERIFY(!QFileInfo(path("two/linked-star.gif")).isSymLink());
+        QCOMPARE(readBytes(path("two/linked-star.gif")), QByteArray("GIF-star"));
+        QCOMPARE(folders().workingDirectory, path("two"));
+        QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), path("two"));
+        QVERIFY(!chooser().isVisible());
+        QCOMPARE(document().slides[1].backgroundImage, image);
+    }
+
+    void classFilesOnlyFromInsideTheirFolder()
+    {
+        makeDirectories({"private"});
+        writeBytes(path("private/quarnel2.class"), "ELSEWHERE");
+        QFile::remove(path("program/quarnel2.class"));
+        QVERIFY(QFile::link(path("private/quarnel2.class"), path("program/quarnel2.class")));
+        accept(path("one"));
+        QCOMPARE(shown(), QStringList{"error: 'quarnel2.class' leads outside its folder."});
+        QCOMPARE(fileNames(path("one")), QStringList{"quarnel1.class"});
+    }
+
+    // The next working directory keeps its own picture of a name; the slides
+    // name the copy, under a free name.
+    void nextDirectoryKeepsItsOwnFileOfTheName()
+    {
+        accept(path("one"));
+        writeBytes(path("one/sun.gif"), "GIF-sun-of-one");
+        writeBytes(path("one/moon.gif"), "GIF-moon");
+        writeBytes(path("two/sun.gif"), "GIF-sun-of-two");
+        writeBytes(path("two/moon.gif"), "GIF-moon");
+        useSlides(3);
+        setImage(1, "sun.gif");
+        setImage(2, "moon.gif");
+        setImage(3, "sun.gif");
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
+        accept(path("two"));
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(fileNames(path("two")), QStringList({"moon.gif", "quarnel1.class",
+                                                      "quarnel2.class", "sun (2).gif", "sun.gif"}));
+        QCOMPARE(readBytes(path("two/sun.gif")), QByteArray("GIF-sun-of-two"));
+        QCOMPARE(readBytes(path("two/sun (2).gif")), QByteArray("GIF-sun-of-one"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("sun (2).gif"));
+        QCOMPARE(document().slides[2].backgroundImage, QString("moon.gif"));
+        QCOMPARE(document().slides[3].backgroundImage, QString("sun (2).gif"));
+        QCOMPARE(control<QLineEdit>(&main(), "S_bkImage")->text(), QString("sun (2).gif"));
+    }
+
+    // A picture the user chose is a regular file, a link to one included:
+    // the user chose it.
+    void browseTakesOnlyARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FIFO") << "FIFO"
+                              << "error: 'cat.gif' is not a regular file.";
+        QTest::newRow("device") << "device"
+                                << "error: 'cat.gif' is not a regular file.";
+        QTest::newRow("link to a device") << "link to a device"
+                                          << "error: 'cat.gif' is not a regular file.";
+        QTest::newRow("link outside") << "link outside"
+                                      << "";
+    }
+
+    void browseTakesOnlyARegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        makeDirectories({"private"});
+        accept(path("one"));
+        writeBytes(path("two/kept.gif"), "GIF-kept");
+        browse(path("two/kept.gif"));
+        makeRefusedFile(kind, "two/cat.gif");
+        browse(path("two/cat.gif"));
+        QCOMPARE(shown().filter("error"), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QCOMPARE(document().slides[1].backgroundImage, QString("cat.gif"));
+            QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("PRIVATE KEY"));
+        } else {
+            QCOMPARE(document().slides[1].backgroundImage, QString("kept.gif"));
+            QVERIFY(!QFileInfo::exists(path("one/cat.gif")));
+        }
+    }
+
+    // Two pictures of one name from two folders give two slides that show
+    // two pictures; the same picture again is the one copied before.
+    void aPictureOfATakenNameGetsAFreeName()
+    {
+        accept(path("one"));
+        writeImage("two/pic.png", Qt::red);
+        writeImage("three/pic.png", Qt::blue);
+        writeImage("four/pic.png", Qt::blue);
+        dropFiles(control(&main(), "tabsheet2"), {path("two/pic.png"), path("three/pic.png")});
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(document().slides[1].backgroundImage, QString("pic.png"));
+        QCOMPARE(document().slides[2].backgroundImage, QString("pic (2).png"));
+        QCOMPARE(readBytes(path("one/pic.png")), readBytes(path("two/pic.png")));
+        QCOMPARE(readBytes(path("one/pic (2).png")), readBytes(path("three/pic.png")));
+
+        browse(path("four/pic.png"));
+        QCOMPARE(document().slides[2].backgroundImage, QString("pic (2).png"));
+        writeImage("four/pic.png", Qt::green);
+        browse(path("four/pic.png"));
+        QCOMPARE(document().slides[2].backgroundImage, QString("pic (3).png"));
+        QCOMPARE(readBytes(path("one/pic.png")), readBytes(path("two/pic.png")));
+        QCOMPARE(fileNames(path("one")), QStringList({"pic (2).png", "pic (3).png", "pic.png",
+                                                      "quarnel1.class", "quarnel2.class"}));
+        QCOMPARE(shown().filter("error"), QStringList());
+    }
+
+    // A dropped file whose name is not valid in the file system's encoding
+    // is named as such: its picture cannot be reached by that name.
+    void aDroppedNameNotValidIsNamedAsSuch()
+    {
+        accept(path("one"));
+        writeImage("two/kept.png", Qt::red);
+        writeBytes(path("two/notes.txt"), "not a picture");
+        // A Latin-1 name, as an older system or a USB stick brings it.
+        const QByteArray latin1Name = QFile::encodeName(path("two")) + "/caf\xe9.png";
+        QVERIFY(QFile::copy(path("two/kept.png"), path("two/copy.png")));
+        QCOMPARE(
+            ::rename(QFile::encodeName(path("two/copy.png")).constData(), latin1Name.constData()),
+            0);
+        dropUrls(control(&main(), "tabsheet2"),
+                 {QUrl::fromEncoded("file://" + latin1Name.toPercentEncoding("/")),
+                  QUrl::fromLocalFile(path("two/notes.txt")),
+                  QUrl::fromLocalFile(path("two/kept.png"))});
+        QCOMPARE(shown(), QStringList{"message: These files were not taken: "
+                                      "caf\uFFFD.png (not a valid file name), "
+                                      "notes.txt (not an image)"});
+        QCOMPARE(document().slides[1].backgroundImage, QString("kept.png"));
+    }
+
+    // A copy that fails is named with its reason, and the slide keeps the
+    // image it had; a drop makes no slide of it.
+    void copyFailuresAreShown()
+    {
+        TinyFilesystem disk(path("one"), 64);
+        if (!disk.mounted())
+            QSKIP("no private mount namespace here");
+        accept(path("one"));
+        writeImage("two/kept.png", Qt::red);
+        writeImage("two/big.png", Qt::blue, true);
+        QVERIFY(QFileInfo(path("two/big.png")).size() > 64 * 1024);
+        browse(path("two/kept.png"));
+        browse(path("two/big.png"));
+        QCOMPARE(shown().filter("error"), QStringList{"error: 'big.png': Disk full."});
+        QCOMPARE(document().slides[1].backgroundImage, QString("kept.png"));
+        QCOMPARE(control<QLineEdit>(&main(), "S_bkImage")->text(), QString("kept.png"));
+
+        dropFiles(control(&main(), "tabsheet2"), {path("two/big.png")});
+        QCOMPARE(shown(), QStringList{"error: 'big.png': Disk full."});
+        QCOMPARE(control<QLineEdit>(&main(), "A_numSlides_box")->text(), QString("1"));
+
+        writeImage("two/small.png", Qt::green);
+        disk.makeReadOnly();
+        dropFiles(control(&main(), "tabsheet2"), {path("two/small.png"), path("two/big.png")});
+        QCOMPARE(shown(), QStringList{"error: 'small.png': File access denied\n"
+                                      "'big.png': File access denied."});
+        QCOMPARE(control<QLineEdit>(&main(), "A_numSlides_box")->text(), QString("1"));
+        QCOMPARE(fileNames(path("one")),
+                 QStringList({"kept.png", "quarnel1.class", "quarnel2.class"}));
+    }
+
+    void deploymentFailuresAreShown()
+    {
+        TinyFilesystem disk(path("two"), 64);
+        if (!disk.mounted())
+            QSKIP("no private mount namespace here");
+        accept(path("one"));
+        writeBytes(path("one/big.gif"), QByteArray(70425, 'x'));
+        writeBytes(path("one/small.gif"), "GIF-small");
+        useSlides(2);
+        setImage(1, "big.gif");
+        setImage(2, "small.gif");
+        click(control<FlatButton>(&main(), "ExplorerButton9"));
+        accept(path("two"));
+        QCOMPARE(shown(), QStringList{"error: 'big.gif': Disk full."});
+        QCOMPARE(fileNames(path("two")),
+                 QStringList({"quarnel1.class", "quarnel2.class", "small.gif"}));
+        QCOMPARE(control<QLabel>(&main(), "StatusBar1Panel1")->text(), path("two"));
+        QVERIFY(!chooser().isVisible());
+    }
+
+    // Neither a pipe nor a file of the name in the working directory holds
+    // up Make HTML: the page is written and the failure named.
+    void browserPlayerScriptIsNoPipe()
+    {
+        makeDirectories({"installed"});
+        writeBytes(path("installed/quarnel-web.js"), "// the player\n");
+        folders().installedDataDirectory = path("installed");
+        accept(path("one"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path("one/quarnel-web.js")).constData(), 0600), 0);
+        document().webPlayer = true;
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        QCOMPARE(shown(), QStringList{"error: 'quarnel-web.js': File access denied."});
+        QVERIFY(readBytes(path("one/Sample .htm")).contains("quarnel-web.js"));
+        QVERIFY(!QFileInfo(path("one/quarnel-web.js")).isFile());
+
+        QFile::remove(path("one/quarnel-web.js"));
+        writeBytes(path("one/quarnel-web.js"), "// an older player\n");
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(readBytes(path("one/quarnel-web.js")), QByteArray("// the player\n"));
+    }
+
+    // A settings file that is a pipe or a device, named or linked, is never
+    // read nor written; the user hears so once.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("linked");
+        for (const bool linked : {false, true}) {
+            for (const char* kind : {"FIFO", "device", "folder"}) {
+                const QByteArray row = QByteArray(kind) + (linked ? ", linked" : "");
+                QTest::newRow(row.constData()) << QString(kind) << linked;
+            }
+        }
+    }
+
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, linked);
+        const QString settings =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+            QString::fromUtf8(BuildSettings::applicationId) + ".conf";
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        QFile::remove(settings);
+        const QString made = linked ? path("made") : settings;
+        const QByteArray node = QFile::encodeName(made);
+        if (kind == "FIFO")
+            QCOMPARE(::mkfifo(node.constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(made));
+        else if (::mknod(node.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device nodes can be made here");
+        if (linked)
+            QVERIFY(QFile::link(made, settings));
+        struct stat before = {};
+        QCOMPARE(::lstat(node.constData(), &before), 0);
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(settings);
+            QDir().rmdir(made);
+            QFile::remove(made);
+        });
+
+        accept(path("one"));
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        const QString message = "error: The settings file " + (linked ? settings : made) +
+                                " is not a regular file, so the list of recent pages is not "
+                                "kept.";
+        QCOMPARE(shown(), QStringList{message});
+        control<QLineEdit>(&main(), "html_title")->setText("another");
+        click(control<FlatButton>(&main(), "ExplorerButton6"));
+        auto* recent = control<QMenu>(&main(), "OpenRecent");
+        Q_EMIT recent->aboutToShow();
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(recent->actions().size(), 2); // the separator and Clear List
+        struct stat after = {};
+        QCOMPARE(::lstat(node.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+
     void makeFolderCreatesAndAccepts()
     {
         openInChooser(dir->path());
@@ -312,14 +670,18 @@ private Q_SLOTS:
         QCOMPARE(program->dialogs.fileDialogsShown.last().lastFile, path("two/cat.gif"));
         QCOMPARE(readBytes(path("one/cat.gif")), QByteArray("GIF-cat"));
 
+        QCOMPARE(shown().filter("error"), QStringList());
+
+        // A name typed into the dialog that names no file is not taken.
         program->dialogs.fileAnswers = {path("two/nothing.jpg")};
         click(control<FlatButton>(&main(), "ExplorerButton10"));
-        QCOMPARE(document().slides[1].backgroundImage, QString("nothing.jpg"));
+        QCOMPARE(shown().filter("error"), QStringList{"error: 'nothing.jpg': File not found."});
+        QCOMPARE(document().slides[1].backgroundImage, QString("cat.gif"));
         QVERIFY(!QFile::exists(path("one/nothing.jpg")));
 
         program->dialogs.fileAnswers = {std::nullopt};
         click(control<FlatButton>(&main(), "ExplorerButton10"));
-        QCOMPARE(document().slides[1].backgroundImage, QString("nothing.jpg"));
+        QCOMPARE(document().slides[1].backgroundImage, QString("cat.gif"));
         QCOMPARE(shown().filter("error"), QStringList());
     }
 

@@ -2,6 +2,8 @@
 #include "support/ProgramTest.h"
 
 #include "page/PageGenerator.h"
+#include "page/PageReader.h"
+#include "project/NumericRanges.h"
 #include "system/Failure.h"
 #include "ui/AboutWindow.h"
 #include "ui/DirectoryChooser.h"
@@ -177,30 +179,36 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>("StatusBar1Panel1")->text(), dir->path());
     }
 
-    void longTextsArriveWhole()
+    // A paste is cut at the length the edit holds, and a text of that length
+    // goes into the page whole and is read back from it.
+    void longTextsArriveWholeUpToTheirLength()
     {
-        const QString mebibyte = QString(1024 * 1024 - 7, QChar(u'x')) + "\"é<&>\n";
-        for (const char* name : {"A_linkTo", "A_text", "S_bkImage"}) {
+        const QString longest = QString(TextLengths::freeText - 6, QChar(u'x')) + "\"é<&>\n";
+        for (const char* name : {"A_linkTo", "A_text", "S_bkImage", "html_title"}) {
             QLineEdit* field = edit(name);
             field->clear();
             field->setFocus();
-            field->insert(mebibyte); // as a paste brings it
-            QCOMPARE(field->text().size(), mebibyte.size());
+            field->insert(longest + "beyond"); // as a paste brings it
+            QCOMPARE(field->text(), longest);
         }
+        edit("html_title")->setText("long");
         QTest::keyClick(edit("S_bkImage"), Qt::Key_End);
         control<QCheckBox>("No_Text_Check")->setChecked(false);
         click("ExplorerButton6");
         QCOMPARE(shown(), QStringList());
-        QCOMPARE(document().settings.link, mebibyte);
-        QCOMPARE(document().settings.message, mebibyte);
-        QCOMPARE(document().slides[1].backgroundImage, mebibyte);
-        const QString written = pageText(mebibyte);
+        QCOMPARE(document().settings.link, longest);
+        QCOMPARE(document().settings.message, longest);
+        QCOMPARE(document().slides[1].backgroundImage, longest);
+        const QString written = pageText(longest);
         const QStringList view = main().pageViewLines();
         QVERIFY(view.contains("<param name=\"link\"               value=\"" + written + "\">"));
         QVERIFY(view.contains("<param name=\"message\"       value=\"" + written + "\">"));
         const QByteArray page = readBytes(pageFile());
         QVERIFY(
             page.contains("<param name=\"0\"            value=\"" + written.toLatin1() + "\">"));
+        const AppletDocument read = readPageFile(pageFile());
+        QCOMPARE(read.settings.message, longest);
+        QCOMPARE(read.slides[1].backgroundImage, longest);
     }
 
     void numericChecks_data()

@@ -290,6 +290,47 @@ private Q_SLOTS:
         checkPreviousPageKept();
     }
 
+    // A value outside its table is refused with its message, never an
+    // exception of the table's own.
+    void failedValueOutsideItsTable_data()
+    {
+        QTest::addColumn<QString>("slideCount");
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("lines");
+        const QString effects =
+            "Slide 2 has the effect %1, which is not one of the effects 0 to 18";
+        QTest::newRow("effect -3") << "3"
+                                   << "-3" << effects.arg(-3) << 11 + 7;
+        QTest::newRow("effect 19") << "3"
+                                   << "19" << effects.arg(19) << 11 + 7;
+        QTest::newRow("effect $7FFFFFFF") << "3"
+                                          << "$7FFFFFFF" << effects.arg(0x7FFFFFFF) << 11 + 7;
+        QTest::newRow("slide count 255")
+            << "255"
+            << "0"
+            << "You must enter a numeric value between 1 and 254" << 11;
+        QTest::newRow("slide count 100000")
+            << "100000"
+            << "0"
+            << "You must enter a numeric value between 1 and 254" << 11;
+    }
+
+    void failedValueOutsideItsTable()
+    {
+        QFETCH(QString, slideCount);
+        QFETCH(QString, effect);
+        QFETCH(QString, message);
+        QFETCH(int, lines);
+        writeGoodPage();
+        DocumentInFolder& p = f->project;
+        p.settings.slideCount = slideCount;
+        p.slides[2].effect = effect;
+        QCOMPARE(f->generate(), message);
+        QCOMPARE(f->view.lines.size(), lines);
+        checkPreviousPageKept();
+    }
+
     void failedWorkingDirectoryMissingOrAFile()
     {
         writeGoodPage();

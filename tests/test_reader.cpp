@@ -2,6 +2,7 @@
 #include "page/PageReader.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
+#include "project/NumericRanges.h"
 #include "support/PageDoubles.h"
 #include "support/Privileges.h"
 #include "support/TempDir.h"
@@ -389,6 +390,46 @@ private Q_SLOTS:
         QCOMPARE(fields.value(line), read);
     }
 
+    // A free text as long as its edit holds reads; one unit more is refused
+    // as a number outside its range is, naming the line. The length is the
+    // text's as read, references decoded.
+    void textsUpToTheLengthOfTheirEdit_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<int>("unitLength");
+        const std::pair<const char*, int> texts[] = {
+            {"title", 4},       {"link", 17},    {"font size", 18}, {"font colour", 19},
+            {"font style", 20}, {"message", 22}, {"image", 23},     {"colour", 27},
+        };
+        for (const auto& [name, line] : texts) {
+            QTest::newRow(name) << line << QByteArray("x") << 1;
+            QTest::newRow(qPrintable(QString(name) + ", references"))
+                << line << QByteArray("&#233;") << 1;
+        }
+        QTest::newRow("message, beyond the BMP") << 22 << QByteArray("&#128512;") << 2;
+        QTest::newRow("message, the longest references") << 22 << QByteArray("&#40000;") << 1;
+    }
+
+    void textsUpToTheLengthOfTheirEdit()
+    {
+        QFETCH(int, line);
+        QFETCH(QByteArray, unit);
+        QFETCH(int, unitLength);
+        const QByteArray page = goldenBytes("three-slides-right.htm");
+        const auto withText = [&](int units) {
+            const QByteArray text = unit.repeated(units / unitLength);
+            if (line == 4)
+                return withLine(page, 4, "<title>" + text + "</title>");
+            return withValue(page, line, text);
+        };
+        QCOMPARE(refusalOf(withText(TextLengths::freeText - TextLengths::freeText % unitLength),
+                           "notes.htm"),
+                 "read");
+        QCOMPARE(refusalOf(withText(TextLengths::freeText + unitLength), "notes.htm"),
+                 QString("'notes.htm' is not a page written by Quarnel (line %1)").arg(line));
+    }
+
     void numbersAtTheEndsOfTheirRanges()
     {
         QByteArray page = goldenBytes("three-slides-right.htm");
@@ -563,25 +604,37 @@ private Q_SLOTS:
     }
 
     // A page of a large text, read from its file, takes a small multiple of its size.
+    // The longest texts the edits hold, all references, on as many slides as
+    // make a page of 32 MiB, are read within a small multiple of its size.
     void aLargePageIsReadWithinASmallMultipleOfItsSize()
     {
         TempDir dir;
-        const QByteArray page = startPageWithMessage("MESSAGE");
-        const qsizetype cut = page.indexOf("MESSAGE");
+        DocumentInFolder project;
+        initialiseSlides(project.slides);
+        project.workingDirectory = dir.path();
+        project.settings.pageTitle = "Large";
+        project.settings.slideCount = "64";
+        for (int n = 1; n <= 64; ++n)
+            project.slides[n].backgroundImage = project.slides[n].colour = "@";
+        const QList<QByteArray> parts = readBytes(writePage(project)).split('@');
         QFile file(dir.file("Large.htm"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(page.left(cut));
-        const QByteArray piece = QByteArray("&#26481;").repeated(64 * 1024);
-        for (int i = 0; i < 64; ++i)
-            file.write(piece);
-        file.write(page.mid(cut + 7));
+        const QByteArray piece = QByteArray("&#26481;").repeated(TextLengths::freeText);
+        file.write(parts.first());
+        for (const QByteArray& part : parts.mid(1))
+            file.write(piece + part);
         file.close();
         const qint64 size = file.size();
+        QVERIFY(size > 32 * 1024 * 1024);
 
         const long peakBefore = peakKilobytes();
         const AppletDocument read = readPageFile(file.fileName());
         const long grown = peakKilobytes() - peakBefore;
-        QCOMPARE(read.settings.message, QString(64 * 64 * 1024, QChar(0x6771)));
+        const QString longest(TextLengths::freeText, QChar(0x6771));
+        for (int n = 1; n <= 64; ++n) {
+            QCOMPARE(read.slides[n].backgroundImage, longest);
+            QCOMPARE(read.slides[n].colour, longest);
+        }
         QVERIFY2(grown * 1024 < 5 * size,
                  qPrintable(QString("peak grew by %1 KiB for %2 bytes").arg(grown).arg(size)));
     }
@@ -621,6 +674,17 @@ private Q_SLOTS:
         lines.close();
         QCOMPARE(fileRefusalOf(dir.file("lines.htm")),
                  "'lines.htm' is not a page written by Quarnel (line 1)");
+        // So is a scrolling text of 60 MiB, longer than its edit holds, at its line.
+        const QByteArray page = startPageWithMessage("MESSAGE");
+        QFile text(dir.file("text.htm"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(page.left(page.indexOf("MESSAGE")));
+        for (int i = 0; i < 60; ++i)
+            text.write(QByteArray(1024 * 1024, 'x'));
+        text.write(page.mid(page.indexOf("MESSAGE") + 7));
+        text.close();
+        QCOMPARE(fileRefusalOf(dir.file("text.htm")),
+                 "'text.htm' is not a page written by Quarnel (line 21)");
         QVERIFY2(peakKilobytes() - peakBefore < 16 * 1024,
                  qPrintable(QString("peak grew by %1 KiB").arg(peakKilobytes() - peakBefore)));
 

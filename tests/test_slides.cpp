@@ -10,12 +10,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(std::optional<SlideRearrangement>)
 
@@ -309,11 +312,14 @@ private Q_SLOTS:
         Folders project;
         project.workingDirectory = working.path();
 
-        QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset.jpg");
-        QCOMPARE(readBytes(working.file("sunset.jpg")), "picture bytes");
-        // An image already in the working directory stays as it is.
+        // The older picture of the name stays; the copy takes a free name.
+        QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset (2).jpg");
+        QCOMPARE(readBytes(working.file("sunset (2).jpg")), "picture bytes");
+        QCOMPARE(readBytes(working.file("sunset.jpg")), "older picture");
+        // The same picture again, or one already in the working directory, is not copied.
+        QCOMPARE(importImage(project, pictures.file("sunset.jpg")), "sunset (2).jpg");
         QCOMPARE(importImage(project, working.file("sunset.jpg")), "sunset.jpg");
-        QCOMPARE(readBytes(working.file("sunset.jpg")), "picture bytes");
+        QCOMPARE(fileNames(working.path()), QStringList({"sunset (2).jpg", "sunset.jpg"}));
     }
 
     void importImageWithoutWorkingDirectory()
@@ -364,6 +370,54 @@ private Q_SLOTS:
         QCOMPARE(recent.pages(), QStringList{config.file("My page.htm")});
         recent.remove(config.file("My page.htm"));
         QVERIFY(recent.pages().isEmpty());
+    }
+
+    // An entry no path can be long enough for is dropped as the list is
+    // read, and is gone once the list is written again.
+    void recentEntriesLongerThanAPathAreDropped()
+    {
+        const QString file = config.file("org.example.test.Long.conf");
+        const QString longest = "/" + QString(PATH_MAX - 2, 'p');
+        const QStringList stored = {config.file("kept.htm"), longest + "x",
+                                    "/" + QString(1024 * 1024, 'q'), longest};
+        QSettings(file, QSettings::IniFormat).setValue("recentPages", stored);
+        RecentPages recent("org.example.test.Long");
+        QCOMPARE(recent.pages(), QStringList({config.file("kept.htm"), longest}));
+        recent.add(config.file("new.htm"));
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value("recentPages").toStringList(),
+                 QStringList({config.file("new.htm"), config.file("kept.htm"), longest}));
+        QVERIFY(QFileInfo(file).size() < 2 * PATH_MAX);
+    }
+
+    // A settings file linked to a regular file elsewhere is used through the
+    // link, which stays.
+    void recentPagesThroughALink()
+    {
+        TempDir elsewhere;
+        const QString file = config.file("org.example.test.Linked.conf");
+        writeBytes(elsewhere.file("kept.conf"), "");
+        QVERIFY(QFile::link(elsewhere.file("kept.conf"), file));
+        RecentPages recent("org.example.test.Linked");
+        QCOMPARE(recent.refusal(), QString());
+        recent.add(config.file("page.htm"));
+        QCOMPARE(RecentPages("org.example.test.Linked").pages(),
+                 QStringList{config.file("page.htm")});
+        QVERIFY(QFileInfo(file).isSymLink());
+        QVERIFY(readBytes(elsewhere.file("kept.conf")).contains("page.htm"));
+    }
+
+    void recentPagesRefuseAPipe()
+    {
+        const QString file = config.file("org.example.test.Pipe.conf");
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        RecentPages recent("org.example.test.Pipe");
+        QCOMPARE(recent.refusal(), "The settings file " + file +
+                                       " is not a regular file, so the list of recent pages is "
+                                       "not kept");
+        QVERIFY(recent.pages().isEmpty());
+        recent.add(config.file("page.htm"));
+        recent.clear();
+        QVERIFY(!QFileInfo(file).isFile() && QFileInfo::exists(file));
     }
 
 private:

@@ -547,7 +547,8 @@ private Q_SLOTS:
             dropped.first().at(0).toStringList(),
             QStringList({dir.file("sunset.png"), dir.file("photo.jpg"), dir.file("misnamed.txt")}));
         QCOMPARE(dropped.first().at(1).toStringList(),
-                 QStringList({"notes.txt", "https://example.org/remote.png"}));
+                 QStringList({"notes.txt (not an image)",
+                              "https://example.org/remote.png (not a local file)"}));
         QCOMPARE(moves.count(), 0);
     }
 

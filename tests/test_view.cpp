@@ -3,6 +3,7 @@
 // what is left out; Copy and Save take the generated lines whole.
 #include "support/ProgramTest.h"
 
+#include "project/NumericRanges.h"
 #include "ui/MainWindow.h"
 #include "widgets/LinesView.h"
 
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QTest::newRow("no text") << 0 << false;
         QTest::newRow("a line at the limit") << atTheLimit << false;
         QTest::newRow("a line one past it") << atTheLimit + 1 << true;
-        QTest::newRow("a line of a mebibyte") << (1 << 20) << true;
+        QTest::newRow("the longest message") << TextLengths::freeText << true;
     }
 
     void copyAndSaveTakeTheWholeLines()

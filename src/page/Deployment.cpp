@@ -2,49 +2,51 @@
 #include "page/Deployment.h"
 
 #include "project/IntegerConversion.h"
+#include "system/Failure.h"
 #include "system/FileCopy.h"
+#include "system/FileReader.h"
 #include "system/FileWriter.h"
 #include "system/Paths.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace {
 
 const QString classFiles[] = {QStringLiteral("quarnel1.class"), QStringLiteral("quarnel2.class")};
 
-bool sameContent(const QString& one, const QString& other)
+// Copies name from a folder the copy must not leave; nothing where the
+// folder does not hold it.
+std::optional<QString> copyPresent(const QString& fromFolder, const QString& name,
+                                   const QString& toFolder, NameTaken whenTaken)
 {
-    QFile first(one);
-    QFile second(other);
-    return first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly) &&
-           first.size() == second.size() && first.readAll() == second.readAll();
-}
-
-void copyInto(const QString& fromDirectory, const QString& toDirectory, const QString& name)
-{
-    copyFile(joinPath(fromDirectory, name), joinPath(toDirectory, name));
+    const QString source = joinPath(fromFolder, name);
+    if (name.isEmpty() || !QFileInfo::exists(source))
+        return std::nullopt;
+    FileReader file(source, fromFolder);
+    return copyFile(file, toFolder, name, whenTaken);
 }
 
 } // namespace
 
-QString appletFileSource(const Folders& folders, const QString& name)
+QString appletFileFolder(const Folders& folders, const QString& name)
 {
-    const QString inProgramDirectory = joinPath(folders.programDirectory, name);
-    if (QFileInfo::exists(inProgramDirectory) || folders.appletDirectory.isEmpty())
-        return inProgramDirectory;
-    return joinPath(folders.appletDirectory, name);
+    if (QFileInfo::exists(joinPath(folders.programDirectory, name)) ||
+        folders.appletDirectory.isEmpty())
+        return folders.programDirectory;
+    return folders.appletDirectory;
 }
 
-QString installedFile(const Folders& folders, const QString& name)
+QString installedFileFolder(const Folders& folders, const QString& name)
 {
     for (const QString& directory :
          {folders.programDirectory, folders.appletDirectory, folders.installedDataDirectory}) {
         if (!directory.isEmpty() && QFileInfo::exists(joinPath(directory, name)))
-            return joinPath(directory, name);
+            return directory;
     }
     return {};
 }
@@ -52,39 +54,56 @@ QString installedFile(const Folders& folders, const QString& name)
 QString helpPagePath(const Folders& folders)
 {
     const QString name = QStringLiteral("Quarnel Help.htm");
-    const QString found = installedFile(folders, name);
-    return found.isEmpty() ? joinPath(folders.programDirectory, name) : found;
+    const QString found = installedFileFolder(folders, name);
+    return joinPath(found.isEmpty() ? folders.programDirectory : found, name);
 }
 
 bool deployWebPlayer(const Folders& folders)
 {
-    const QString source = installedFile(folders, webPlayerScript);
-    if (source.isEmpty())
+    const QString folder = installedFileFolder(folders, webPlayerScript);
+    if (folder.isEmpty())
         return false;
-    const QString target = joinPath(folders.workingDirectory, webPlayerScript);
-    if (!sameContent(source, target))
-        copyFile(source, target);
+    copyPresent(folder, webPlayerScript, folders.workingDirectory, NameTaken::Replace);
     return true;
 }
 
-void deployAppletFiles(const Folders& folders, const AppletDocument& document)
+QStringList deployAppletFiles(const Folders& folders, AppletDocument& document)
 {
-    for (const QString& name : classFiles)
-        copyFile(appletFileSource(folders, name), joinPath(folders.workingDirectory, name));
+    QStringList failures;
+    const auto attempt = [&failures](const std::function<void()>& copy) {
+        try {
+            copy();
+        } catch (const Failure& failure) {
+            failures << failure.message();
+        }
+    };
+    for (const QString& name : classFiles) {
+        attempt([&] {
+            copyPresent(appletFileFolder(folders, name), name, folders.workingDirectory,
+                        NameTaken::Replace);
+        });
+    }
     // Held as an 8-bit count, as the slide count never passes 254.
     const auto slideCount = std::uint8_t(toInteger(document.settings.slideCount));
     for (int number = 1; number <= slideCount; ++number) {
-        copyInto(folders.previousWorkingDirectory, folders.workingDirectory,
-                 document.slides[number].backgroundImage);
+        QString& image = document.slides[number].backgroundImage;
+        attempt([&] {
+            if (const std::optional<QString> copied =
+                    copyPresent(folders.previousWorkingDirectory, image, folders.workingDirectory,
+                                NameTaken::FreeName))
+                image = *copied;
+        });
     }
+    return failures;
 }
 
 QString importImage(const Folders& folders, const QString& fullPath)
 {
     const QString name = bareFileName(fullPath);
-    if (!folders.workingDirectory.isEmpty())
-        copyFile(fullPath, joinPath(folders.workingDirectory, name));
-    return name;
+    if (folders.workingDirectory.isEmpty())
+        return name;
+    FileReader file(fullPath);
+    return copyFile(file, folders.workingDirectory, name, NameTaken::FreeName);
 }
 
 void writePageText(const QString& path, const QStringList& viewLines)

@@ -6,33 +6,39 @@
 
 #include <QStringList>
 
-// An applet file from the program directory, or from the user's applet
-// folder where the program directory does not hold it.
-QString appletFileSource(const Folders& folders, const QString& name);
+// The folder an applet file comes from: the program directory, or the user's
+// applet folder where the program directory does not hold it.
+QString appletFileFolder(const Folders& folders, const QString& name);
 
-// A file that comes with the program: from the program directory, else the
-// user's applet folder, else the installed data folder; empty where none has it.
-QString installedFile(const Folders& folders, const QString& name);
+// The folder of a file that comes with the program: the program directory,
+// else the user's applet folder, else the installed data folder; empty where
+// none has it.
+QString installedFileFolder(const Folders& folders, const QString& name);
 
-// The help page, found as installedFile finds it; in the program directory
-// where none has it.
+// The help page, found where installedFileFolder finds it; in the program
+// directory where none has it.
 QString helpPagePath(const Folders& folders);
 
 // The browser player, which plays a page where Java does not.
 inline const QString webPlayerScript = QStringLiteral("quarnel-web.js");
 // Copies the browser player into the working directory, unless an equal copy
-// lies there; false when it is found nowhere.
+// lies there; false when it is found nowhere. A copy that fails is thrown.
 bool deployWebPlayer(const Folders& folders);
 
-// Copies the applet's class files from the program directory and the images
-// of the slides in use from the previous working directory into the working
-// directory. A copy that fails is skipped; a slide count that is not an
-// integer stops the deployment after the class files.
-void deployAppletFiles(const Folders& folders, const AppletDocument& document);
+// Copies the applet's class files and the images of the slides in use from
+// the previous working directory into the working directory. Every file
+// copied is a regular file inside the folder it comes from. A file that is
+// not there is left out, as the status bar names what is missing; an image
+// whose name the working directory holds with other bytes is copied under a
+// free name, which its slides then name. Returns the failures of the other
+// copies, each naming its file. A slide count that is not an integer stops
+// the deployment after the class files.
+QStringList deployAppletFiles(const Folders& folders, AppletDocument& document);
 
-// Copies an image the user picked into the working directory, under its
-// bare name, which it returns. Before a working directory is chosen there is
-// nowhere to copy to and only the name is given.
+// Copies an image the user chose, a regular file, links followed, into the
+// working directory, under its bare name or, where that holds another file,
+// a free one, which it returns. Before a working directory is chosen there is
+// nowhere to copy to and only the name is given. A copy that fails is thrown.
 QString importImage(const Folders& folders, const QString& fullPath);
 
 // Writes the page view's lines to a text file, each followed by CR LF, up to

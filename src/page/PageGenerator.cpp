@@ -3,6 +3,9 @@
 
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
+#include "project/NumericCheck.h"
+#include "project/NumericRanges.h"
+#include "system/Failure.h"
 #include "system/FileWriter.h"
 #include "system/IoError.h"
 #include "system/Paths.h"
@@ -243,6 +246,12 @@ public:
         const SlideRecord& slide = m_document.slides[number];
         const int effect = toInteger(slide.effect);
         const int frameCount = toInteger(slide.frameCount);
+        if (effect < 0 || effect >= EffectCatalogue::Count)
+            throw Failure(QStringLiteral("Slide %1 has the effect %2, which is not one of the "
+                                         "effects 0 to %3")
+                              .arg(number)
+                              .arg(effect)
+                              .arg(EffectCatalogue::Count - 1));
         const int base = 10 * (number - 1);
         slideParameter(base, slide.backgroundImage);
         slideNumber(base + 1, qint64(effect) + 1);
@@ -396,6 +405,10 @@ void buildPage(const AppletDocument& document, const PageOptions& options, const
         page.alignment();
     page.appletOpening(options.homePageAddress);
     const int slideCount = toInteger(document.settings.slideCount);
+    // A count below one makes no slides; one above what a show holds is refused.
+    if (slideCount > NumericRanges::slideCount.maximum)
+        throw Failure(
+            rangeMessage(NumericRanges::slideCount.minimum, NumericRanges::slideCount.maximum));
     for (int number = 1; number <= slideCount; ++number)
         page.slide(number);
     page.appletClosing(options);

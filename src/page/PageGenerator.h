@@ -68,8 +68,10 @@ void appendPageText(QString& written, QStringView text);
 QString pageFilePath(const QString& workingDirectory, const AppletSettings& settings);
 
 // Builds every line of the page in order and hands each to sink with where it
-// belongs. A slide whose numbers do not convert stops the build with that
-// failure, after the lines of the slides before it.
+// belongs. A slide whose numbers do not convert, or whose effect is none of
+// the catalogue's, stops the build with that failure, after the lines of the
+// slides before it; so does a slide count above the slides a show holds,
+// after the applet's parameters.
 void buildPage(const AppletDocument& document, const PageOptions& options,
                const PageLineSink& sink);
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,10 @@ AsciiLine scanBytes(QByteArrayView line)
 }
 
 // ---- lines ----
+
+// No line Quarnel writes is longer: a parameter whose text is as long as an
+// edit holds, each unit written as a reference of at most eight bytes.
+constexpr qsizetype longestLine = 64 + 8 * qsizetype(TextLengths::freeText);
 
 [[noreturn]] void refuseLine(const QString& fileName, qsizetype number)
 {
@@ -208,6 +213,9 @@ private:
     {
         for (;;) {
             const qsizetype lineFeed = m_pending.indexOf('\n', m_scanned);
+            // A line too long is refused before the rest of it comes in.
+            if ((lineFeed >= 0 ? lineFeed : m_pending.size()) - m_start > longestLine)
+                refuse();
             if (lineFeed >= 0)
                 return cut(lineFeed + 1);
             m_scanned = m_pending.size();
@@ -342,6 +350,7 @@ public:
         if (m_lines.referenced())
             decodeTexts();
         checkNames();
+        checkLengths();
         return m_values;
     }
 
@@ -359,6 +368,7 @@ private:
         if (m_lines.peek().startsWith(u"<title>")) {
             m_values.settings.pageTitle = m_lines.between(u"<title>", u"</title>");
             m_titleLine = m_lines.taken();
+            m_freeTexts.push_back({&m_values.settings.pageTitle, m_titleLine});
             refuseTakenIf(holdsSeparator(m_values.settings.pageTitle));
         } else {
             m_values.settings.pageTitle = titleFromFileName();
@@ -422,6 +432,7 @@ private:
         if (setting == &AppletSettings::textSpeed)
             return value == u"-" ||
                    fieldHolds(value, NumericRanges::textSpeed, NumericLengths::textSpeed);
+        m_freeTexts.push_back({&value, m_lines.taken()});
         return true;
     }
 
@@ -445,6 +456,7 @@ private:
         };
         slide.backgroundImage = slideParameter(0);
         m_imageLines[number - 1] = m_lines.taken();
+        m_freeTexts.push_back({&slide.backgroundImage, m_lines.taken()});
         refuseTakenIf(leavesFolder(slide.backgroundImage));
         const std::optional<int> effect =
             writtenNumber(slideParameter(1), {1, EffectCatalogue::Count});
@@ -459,6 +471,7 @@ private:
         refuseTakenIf(
             !fieldHolds(slide.frameRate, NumericRanges::frameRate, NumericLengths::slideField));
         slide.colour = slideParameter(4);
+        m_freeTexts.push_back({&slide.colour, m_lines.taken()});
         slide.framesGiven = true;
         const int count = EffectCatalogue::effect(*effect - 1).paramCount;
         for (int k = 1; k <= count; ++k) {
@@ -500,8 +513,24 @@ private:
                 refuseLine(m_lines.fileName(), m_imageLines[number - 1]);
     }
 
+    // A text no edit holds, as a number outside its range, is refused.
+    void checkLengths() const
+    {
+        for (const auto& [text, line] : m_freeTexts)
+            if (text->size() > TextLengths::freeText)
+                refuseLine(m_lines.fileName(), line);
+    }
+
+    // A free text of the values, with the line it was read from.
+    struct FreeText
+    {
+        const QString* text;
+        qsizetype line;
+    };
+
     PageLines& m_lines;
     AppletDocument m_values;
+    std::vector<FreeText> m_freeTexts;
     int m_slideCount = 0;
     qsizetype m_titleLine = 0; // 0 where the title comes from the file's name
     bool m_viewportLine = false;

@@ -15,9 +15,10 @@ inline constexpr qint64 maximumPageBytes = 64 * 1024 * 1024;
 // Reads the page file at path line by line, in the generator's exact line
 // format, with or without character references. Only a regular file of at
 // most maximumPageBytes is read. The values are those the editor can hold: a
-// number within its field's range and length, a title without a path
-// separator, image names inside the page's folder. Every failure names the
-// file, and a file of any other form the first line that does not fit.
+// number within its field's range and length, a text no longer than its edit
+// holds, a title without a path separator, image names inside the page's
+// folder. Every failure names the file, and a file of any other form the
+// first line that does not fit.
 AppletDocument readPageFile(const QString& path);
 
 // The same for the bytes of a page file whose name is fileName.

@@ -34,3 +34,12 @@ inline constexpr int slideField = 5;
 inline constexpr int textSpeed = 6;
 
 } // namespace NumericLengths
+
+// The longest text of a free-text edit (the title, link, scrolling text and
+// image name), as long as a line edit holds by default; a page's reader takes
+// no longer one.
+namespace TextLengths {
+
+inline constexpr int freeText = 32767;
+
+} // namespace TextLengths

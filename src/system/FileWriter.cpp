@@ -129,6 +129,16 @@ void FileWriter::appendLine(QUtf8StringView line)
 
 void FileWriter::commit()
 {
+    place(Existing::Replace);
+}
+
+bool FileWriter::commitAsNew()
+{
+    return place(Existing::Keep);
+}
+
+bool FileWriter::place(Existing existing)
+{
     try {
         writeAll(m_pending);
         if (syncData(m_fd) != 0)
@@ -139,13 +149,39 @@ void FileWriter::commit()
         m_fd = -1;
         if (::close(fd) != 0)
             throwIoFailure(errno);
-        if (::rename(m_temporaryPath.constData(), m_targetPath.constData()) != 0)
-            throwIoFailure(errno);
+        if (!moveIntoPlace(existing)) {
+            discard();
+            return false;
+        }
         m_temporaryPath.clear();
+        return true;
     } catch (...) {
         discard();
         throw;
     }
+}
+
+// Renames the temporary file to the target; false where the target exists
+// and is kept.
+bool FileWriter::moveIntoPlace(Existing existing)
+{
+    const char* const from = m_temporaryPath.constData();
+    const char* const to = m_targetPath.constData();
+    if (existing == Existing::Keep) {
+        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+        // A file system that cannot refuse in the rename itself.
+        if (errno != EINVAL && errno != ENOSYS)
+            throwIoFailure(errno);
+        struct stat target = {};
+        if (::lstat(to, &target) == 0)
+            return false;
+    }
+    if (::rename(from, to) != 0)
+        throwIoFailure(errno);
+    return true;
 }
 
 // The unnamed file gets a short name beside the target, which the rename

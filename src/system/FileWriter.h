@@ -29,8 +29,18 @@ public:
     void appendLine(QUtf8StringView line);
     // Puts the file in place. Nothing is written after a failed commit.
     void commit();
+    // Puts the file in place where no file of its name is there; false, and
+    // nothing written, where one is.
+    bool commitAsNew();
 
 private:
+    enum class Existing
+    {
+        Replace,
+        Keep
+    };
+    bool place(Existing existing);
+    bool moveIntoPlace(Existing existing);
     void openTemporary();
     void writeAll(const QByteArray& bytes);
     void linkUnderShortName();

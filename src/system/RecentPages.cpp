@@ -1,20 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/RecentPages.h"
 
+#include "system/Paths.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <climits>
+#include <sys/stat.h>
 
 namespace {
 
 const QString key = QStringLiteral("recentPages");
 
+// A path of PATH_MAX bytes or more, its closing NUL included, names no file.
+bool couldBePath(const QString& entry)
+{
+    return QFile::encodeName(entry).size() < PATH_MAX;
+}
+
+// A regular file, a link to one, or nothing yet.
+bool mayBeUsed(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(encoded.constData(), &status) != 0)
+        return true;
+    return ::stat(encoded.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace
 
-RecentPages::RecentPages(const QString& applicationId) : m_applicationId(applicationId) {}
+RecentPages::RecentPages(const QString& applicationId)
+    : m_applicationId(applicationId),
+      m_settingsPath(
+          joinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                   applicationId + QStringLiteral(".conf")))
+{
+}
+
+// Writing locks the file through a lock file beside it, which Qt would read
+// and wait on too.
+QString RecentPages::refusal() const
+{
+    for (const QString& path : {m_settingsPath, m_settingsPath + QStringLiteral(".lock")}) {
+        if (!mayBeUsed(path))
+            return QStringLiteral("The settings file %1 is not a regular file, so the list of "
+                                  "recent pages is not kept")
+                .arg(path);
+    }
+    return {};
+}
 
 QStringList RecentPages::pages() const
 {
-    return QSettings(m_applicationId).value(key).toStringList().mid(0, Limit);
+    if (!refusal().isEmpty())
+        return {};
+    QStringList pages = QSettings(m_settingsPath, QSettings::IniFormat).value(key).toStringList();
+    pages.removeIf([](const QString& entry) { return !couldBePath(entry); });
+    return pages.mid(0, Limit);
 }
 
 void RecentPages::add(const QString& path)
@@ -43,7 +89,9 @@ void RecentPages::clear()
 
 void RecentPages::store(const QStringList& pages)
 {
-    QSettings settings(m_applicationId);
+    if (!refusal().isEmpty())
+        return;
+    QSettings settings(m_settingsPath, QSettings::IniFormat);
     if (pages.isEmpty())
         settings.remove(key);
     else

@@ -6,7 +6,10 @@
 
 // The pages opened or generated last, newest first, kept in the settings
 // file of the application id (~/.config/<applicationId>.conf). Every call
-// reads and writes the file, so each window sees the same list.
+// reads and writes the file, so each window sees the same list. The file is
+// used only where it is a regular file, a link to one, or not there yet:
+// never a pipe or a device, which reading would wait on and writing would
+// replace.
 class RecentPages
 {
 public:
@@ -14,6 +17,8 @@ public:
 
     explicit RecentPages(const QString& applicationId);
 
+    // The list, without entries longer than any path can be; empty where the
+    // settings file may not be used.
     QStringList pages() const;
     const QString& applicationId() const { return m_applicationId; }
     // Puts the page first, as an absolute path, once.
@@ -21,8 +26,12 @@ public:
     void remove(const QString& path);
     void clear();
 
+    // Why the settings file may not be used, naming it; empty where it may.
+    QString refusal() const;
+
 private:
     void store(const QStringList& pages);
 
     QString m_applicationId;
+    QString m_settingsPath;
 };

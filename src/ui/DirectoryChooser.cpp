@@ -13,8 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-DirectoryChooser::DirectoryChooser(Folders& folders, const AppletDocument& document,
-                                   Services& services)
+DirectoryChooser::DirectoryChooser(Folders& folders, AppletDocument& document, Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
       folders(folders), document(document), services(services)
@@ -108,18 +107,20 @@ void DirectoryChooser::reject()
         QDialog::reject();
 }
 
-void DirectoryChooser::acceptWorkingDirectory(const QString& directory)
+QStringList DirectoryChooser::acceptWorkingDirectory(const QString& directory)
 {
     changeWorkingDirectory(folders, directory);
-    deployAppletFiles(folders, document);
+    return deployAppletFiles(folders, document);
 }
 
 void DirectoryChooser::acceptDirectory(const QString& directory)
 {
-    acceptWorkingDirectory(directory);
+    const QStringList notCopied = acceptWorkingDirectory(directory);
     cancelButton->show();
     Q_EMIT workingDirectoryAccepted(folders.workingDirectory);
     QDialog::accept();
+    if (!notCopied.isEmpty())
+        services.dialogs.error(notCopied.join(u'\n'));
 }
 
 void DirectoryChooser::acceptCurrentDirectory()

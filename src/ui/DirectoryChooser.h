@@ -18,14 +18,15 @@ class DirectoryChooser : public QDialog
     Q_OBJECT
 
 public:
-    DirectoryChooser(Folders& folders, const AppletDocument& document, Services& services);
+    DirectoryChooser(Folders& folders, AppletDocument& document, Services& services);
 
     // The first showing: Ok is the only way out, so Cancel is hidden.
     void showWithoutCancel();
     // The directory the list shows, which Ok accepts.
     QString currentDirectory() const;
     // Makes directory the working directory, deploys the applet there and
-    // closes the chooser; a failure stops it with the chooser as it was.
+    // closes the chooser, then names the files not copied; a slide count
+    // that is not a number stops it with the chooser as it was.
     void acceptDirectory(const QString& directory);
 
     // The working directory was chosen another way, by opening a page in
@@ -45,11 +46,11 @@ protected:
 
 private:
     void recordProgramDirectory();
-    void acceptWorkingDirectory(const QString& directory);
+    QStringList acceptWorkingDirectory(const QString& directory);
     void acceptCurrentDirectory();
 
     Folders& folders;
-    const AppletDocument& document;
+    AppletDocument& document;
     Services& services;
 
     QLabel* caption;

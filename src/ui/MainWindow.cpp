@@ -148,6 +148,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showWorkingDirectory(const QString& directory)
 {
+    // The deployment may have copied the slide's image under a free name.
+    form->showSlide(0, false);
     statusPanels->showWorkingDirectory(directory);
     statusPanels->showMissingFiles(editing.folders, document);
 }
@@ -213,14 +215,19 @@ PageOptions MainWindow::pageOptions() const
     return options;
 }
 
-// The page loads the browser player from beside it; without one found, the
-// page is written all the same.
+// The page loads the browser player from beside it; without one found or
+// copied, the page is written all the same.
 void MainWindow::deployWebPlayer()
 {
-    if (document.webPlayer && !::deployWebPlayer(editing.folders))
-        services.dialogs.error(QStringLiteral(
-            "The browser player quarnel-web.js was not found beside the program, in your applet "
-            "folder or among the installed files, so the page plays only where Java does"));
+    if (!document.webPlayer)
+        return;
+    reportFailures(services.dialogs, [this] {
+        if (!::deployWebPlayer(editing.folders))
+            services.dialogs.error(QStringLiteral(
+                "The browser player quarnel-web.js was not found beside the program, in your "
+                "applet folder or among the installed files, so the page plays only where Java "
+                "does"));
+    });
 }
 
 // The pictures the browser player shows, scaled for the show, are made on a
@@ -341,7 +348,7 @@ void MainWindow::pageUsed(const QString& path)
 {
     if (path == newestRecentPage)
         return;
-    RecentPages(QString::fromUtf8(BuildSettings::applicationId)).add(path);
+    recentPages().add(path);
     newestRecentPage = path;
 }
 
@@ -349,10 +356,22 @@ void MainWindow::showRecentPages()
 {
     // The list may be cleared from the menu now.
     newestRecentPage.clear();
-    RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
+    RecentPages recent = recentPages();
     fillRecentPages(menus.openRecent, recent, [this](const QString& page) {
         reportFailures(services.dialogs, [this, &page] { openPage(page); });
     });
+}
+
+// Where the settings file cannot hold the list, the user hears so once a run.
+RecentPages MainWindow::recentPages()
+{
+    RecentPages recent(QString::fromUtf8(BuildSettings::applicationId));
+    const QString refusal = recent.refusal();
+    if (!refusal.isEmpty() && !settingsRefusalShown) {
+        settingsRefusalShown = true;
+        services.dialogs.error(refusal);
+    }
+    return recent;
 }
 
 // ---- slides and their images ----

@@ -72,6 +72,7 @@ protected:
 private:
     void buildMenus();
     void showRecentPages();
+    RecentPages recentPages();
     void pageUsed(const QString& path);
     void connectHandlers();
     template <typename Sender, typename Signal, typename Handler>
@@ -128,4 +129,5 @@ private:
 
     // The page put first in the recent pages last.
     QString newestRecentPage;
+    bool settingsRefusalShown = false;
 };

@@ -59,7 +59,7 @@ QGroupBox* SettingsPage::buildSettingsGroup()
 QGroupBox* SettingsPage::buildLinkGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("Link")), "Link_group");
-    m_controls.linkEdit = makeEdit("A_linkTo", unlimitedLength);
+    m_controls.linkEdit = makeEdit("A_linkTo", TextLengths::freeText);
     m_controls.linkEdit->setEnabled(false);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(makeLabel(QStringLiteral("If the Applet is clicked go to page:"),
@@ -102,7 +102,7 @@ QGroupBox* SettingsPage::buildTextGroup()
         named(new FlatButton(QStringLiteral("Font"), QStringLiteral("preferences-desktop-font"),
                              FlatButton::Bitmap::Left),
               "ExplorerButton7");
-    c.messageEdit = makeEdit("A_text", unlimitedLength);
+    c.messageEdit = makeEdit("A_text", TextLengths::freeText);
     c.messageEdit->setAccessibleName(QStringLiteral("Scrolling text"));
     auto* layout = new QGridLayout(group);
     layout->addWidget(c.noTextCheck, 0, 0);

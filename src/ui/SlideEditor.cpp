@@ -6,6 +6,7 @@
 #include "page/Deployment.h"
 #include "project/IntegerConversion.h"
 #include "project/SlideOperations.h"
+#include "system/Failure.h"
 #include "system/Paths.h"
 #include "widgets/Guard.h"
 #include "widgets/SlideStrip.h"
@@ -38,6 +39,28 @@ private:
     SlideTableChange m_change;
     bool m_done = false;
 };
+
+QStringList bareNames(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names << bareFileName(file);
+    return names;
+}
+
+// The names of the copies; a copy that fails adds its message to notCopied.
+QStringList importImages(const Folders& folders, const QStringList& files, QStringList& notCopied)
+{
+    QStringList names;
+    for (const QString& file : files) {
+        try {
+            names << importImage(folders, file);
+        } catch (const Failure& failure) {
+            notCopied << failure.message();
+        }
+    }
+    return names;
+}
 
 const QString fullMessage =
     QStringLiteral("A slide show holds %1 slides at most").arg(MaximumSlideCount);
@@ -131,22 +154,27 @@ void SlideEditor::moveSlide(int from, int to)
 void SlideEditor::dropImages(const QStringList& files, const QStringList& refused)
 {
     if (!refused.isEmpty())
-        dialogs.message(QStringLiteral("These files are not images and were not taken: %1")
+        dialogs.message(QStringLiteral("These files were not taken: %1")
                             .arg(refused.join(QStringLiteral(", "))));
     if (files.isEmpty())
         return;
     int leftOut = 0;
-    change(QStringLiteral("Drop Images"), [this, &files, &leftOut] {
-        QStringList names;
-        for (const QString& file : files)
-            names << bareFileName(file);
-        const ImageDrop drop =
-            planImageDrop(document.slides, slidesInUse(), editing.currentSlide, names);
-        for (qsizetype i = 0; i < drop.images.size(); ++i)
-            importImage(editing.folders, files.at(i));
-        leftOut = drop.leftOut;
-        return std::optional<SlideTableChange>(SlideTableChange{drop.arrangement, drop.images});
+    QStringList notCopied;
+    change(QStringLiteral("Drop Images"), [&]() -> std::optional<SlideTableChange> {
+        // Only the images that find a slide are copied; each slide names its copy.
+        const int inUse = slidesInUse();
+        const qsizetype room =
+            planImageDrop(document.slides, inUse, editing.currentSlide, bareNames(files))
+                .images.size();
+        leftOut = int(files.size() - room);
+        const QStringList names = importImages(editing.folders, files.first(room), notCopied);
+        if (names.isEmpty())
+            return std::nullopt;
+        const ImageDrop drop = planImageDrop(document.slides, inUse, editing.currentSlide, names);
+        return SlideTableChange{drop.arrangement, drop.images};
     });
+    if (!notCopied.isEmpty())
+        dialogs.error(notCopied.join(u'\n'));
     if (leftOut > 0)
         dialogs.message(
             QStringLiteral("%1 of the images were left out: a slide show holds %2 slides at most")

@@ -90,7 +90,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
     browseButton = named(new FlatButton(QStringLiteral("Browse"), QStringLiteral("folder-open"),
                                         FlatButton::Bitmap::Left),
                          "ExplorerButton10");
-    c.imageEdit = makeEdit("S_bkImage", unlimitedLength);
+    c.imageEdit = makeEdit("S_bkImage", TextLengths::freeText);
     c.effectList = named(new QComboBox, "S_effectType");
     nameListByCaption(c.effectList);
     c.effectList->addItems(EffectCatalogue::names());

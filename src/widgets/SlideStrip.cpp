@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -23,16 +24,39 @@
 
 #include <algorithm>
 
+namespace {
+
+// A name whose bytes the file system's encoding does not read reaches no file.
+bool validFileName(const QUrl& url)
+{
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// The name of a dropped file that is not taken, with why.
+QString refusedName(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return url.toDisplayString() + QStringLiteral(" (not a local file)");
+    const QString name = QFileInfo(url.toLocalFile()).fileName();
+    if (!validFileName(url))
+        return name + QStringLiteral(" (not a valid file name)");
+    return name + QStringLiteral(" (not an image)");
+}
+
+} // namespace
+
 QStringList imageFiles(const QList<QUrl>& urls, QStringList* refused)
 {
     QStringList images;
     for (const QUrl& url : urls) {
         const QString path = url.toLocalFile();
-        if (url.isLocalFile() && QFileInfo(path).isFile() &&
+        if (url.isLocalFile() && validFileName(url) && QFileInfo(path).isFile() &&
             !QImageReader::imageFormat(path).isEmpty())
             images << path;
         else if (refused)
-            *refused << (url.isLocalFile() ? QFileInfo(path).fileName() : url.toDisplayString());
+            *refused << refusedName(url);
     }
     return images;
 }

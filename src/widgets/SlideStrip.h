@@ -13,7 +13,9 @@
 class ThumbnailCache;
 
 // Splits dropped files into images, by their content, and the names of the
-// others (and of anything that is not a local file).
+// others, each with why: "notes.txt (not an image)", a name the file
+// system's encoding does not read, "caf\uFFFD.png (not a valid file name)",
+// or anything that is not a local file.
 QStringList imageFiles(const QList<QUrl>& urls, QStringList* refused);
 
 // The slides in use, 1 to the project's slide count, as rows: the number to

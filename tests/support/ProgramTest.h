@@ -31,6 +31,9 @@ protected:
     Folders& folders() { return program->editing.folders; }
     QStringList shown() { return program->dialogs.take(); }
     void click(QWidget* widget);
+    // Drops files on target, as the desktop delivers a drop from the file manager.
+    void dropFiles(QWidget* target, const QStringList& files);
+    void dropUrls(QWidget* target, const QList<QUrl>& urls);
 
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<Program> program;
