@@ -222,15 +222,28 @@ class Ui:
              "Help": ["Help", "QuickTips", "About"]}
 
     def menu(self, menu_name, item_name):
-        self.session.focus_window("Quarnel")
-        self.session.keys("alt+f")
-        steps = list(self.MENUS).index(menu_name)
-        if steps:
-            self.session.keys(*["Right"] * steps)
         frame = self.find("frame", "Quarnel", showing=False)
         menu = self.find("menu item", menu_name, self.find("menu bar", "", frame, showing=False), showing=False)
-        wait_for(lambda: self.find("menu item", item_name, menu, showing=False).getState().contains(
-            self.pyatspi.STATE_SHOWING), what=f"the {menu_name} menu")
+
+        def item_showing():
+            return self.find("menu item", item_name, menu, showing=False).getState().contains(
+                self.pyatspi.STATE_SHOWING)
+        # Without a window manager the keyboard follows the focus request only
+        # once the window has taken it; a key sent before is lost, and the menu
+        # is opened again.
+        for attempt in range(3):
+            self.session.focus_window("Quarnel")
+            self.session.keys("alt+f")
+            steps = list(self.MENUS).index(menu_name)
+            if steps:
+                self.session.keys(*["Right"] * steps)
+            try:
+                wait_for(item_showing, timeout=5, what=f"the {menu_name} menu")
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                self.session.keys("Escape")
         self.session.keys(*["Down"] * self.MENUS[menu_name].index(item_name), "Return")
 
 
