@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
-  libqt6svg6
+  libqt6svg6 qt6-webengine-dev ffmpeg
   libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless openjdk-17-jre libjsoup-java
