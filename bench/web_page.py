@@ -41,7 +41,7 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "drivers"))
 import cdp  # noqa: E402
 
 WIDTH, HEIGHT = 640, 480
