@@ -73,12 +73,14 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
 
     testTimer = named(new QTimer(this), "Timer3");
     testTimer->setInterval(1000);
-    textFileDialog = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}};
-    imageDialog = {{QStringLiteral("Gif|*.gif"), QStringLiteral("JPEG|*.jpg"),
+    textFileDialog = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}, {}};
+    imageDialog = {{QStringLiteral("Images|*.png *.jpg *.jpeg *.gif *.webp"),
+                    QStringLiteral("Gif|*.gif"), QStringLiteral("JPEG|*.jpg"),
                     QStringLiteral("All Files|*.*")},
                    QStringLiteral("gif"),
+                   {},
                    {}};
-    pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
+    pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}, {}};
 
     connectHandlers();
     keepFixedSize(this, QSize(602, 349));
@@ -252,6 +254,13 @@ void MainWindow::prepareWebPictures()
                 .arg(outcome.failures.join(QStringLiteral("; "))));
 }
 
+// Every file dialog starts in the working directory, as it is now.
+FileDialog& MainWindow::inWorkingDirectory(FileDialog& dialog) const
+{
+    dialog.startFolder = editing.folders.workingDirectory;
+    return dialog;
+}
+
 void MainWindow::enableTestTimer()
 {
     if (!testTimer->isActive())
@@ -265,7 +274,7 @@ QStringList MainWindow::pageViewLines() const
 
 void MainWindow::savePageText()
 {
-    const std::optional<QString> file = services.dialogs.saveFile(textFileDialog);
+    const std::optional<QString> file = services.dialogs.saveFile(inWorkingDirectory(textFileDialog));
     if (!file)
         return;
     generatePage();
@@ -322,7 +331,7 @@ void MainWindow::openTestedPage()
 
 void MainWindow::openChosenPage()
 {
-    const std::optional<QString> file = services.dialogs.openFile(pageDialog);
+    const std::optional<QString> file = services.dialogs.openFile(inWorkingDirectory(pageDialog));
     if (file)
         openPage(*file);
 }
@@ -385,7 +394,7 @@ void MainWindow::resetAll()
 
 void MainWindow::browseForImage()
 {
-    const std::optional<QString> full = services.dialogs.openFile(imageDialog);
+    const std::optional<QString> full = services.dialogs.openFile(inWorkingDirectory(imageDialog));
     if (full)
         form->setCurrentImage(importImage(editing.folders, *full));
 }

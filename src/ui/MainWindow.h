@@ -91,6 +91,7 @@ private:
     void deployWebPlayer();
     void prepareWebPictures();
     void enableTestTimer();
+    FileDialog& inWorkingDirectory(FileDialog& dialog) const;
     void savePageText();
     void saveToLastTextFile();
     void testApplet();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,8 +51,10 @@ std::optional<QString> runFileDialog(FileDialog& dialog, QFileDialog::AcceptMode
     fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
     fileDialog.setNameFilters(nameFilters(dialog));
     fileDialog.setDefaultSuffix(dialog.defaultExtension);
+    if (!dialog.startFolder.isEmpty())
+        fileDialog.setDirectory(dialog.startFolder);
     if (!dialog.lastFile.isEmpty())
-        fileDialog.selectFile(dialog.lastFile);
+        fileDialog.selectFile(QFileInfo(dialog.lastFile).fileName());
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return std::nullopt;
     dialog.lastFile = fileDialog.selectedFiles().constFirst();
