@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/Shell.h"
 
+#include "system/Failure.h"
 #include "system/Paths.h"
 
 #include <QCoreApplication>
@@ -11,11 +12,26 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-void DesktopShell::open(const QString& target)
+namespace {
+
+QUrl targetUrl(const QString& target)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    const QUrl url = scheme.match(target).hasMatch() ? QUrl(target) : QUrl::fromLocalFile(target);
-    QDesktopServices::openUrl(url);
+    return scheme.match(target).hasMatch() ? QUrl(target) : QUrl::fromLocalFile(target);
+}
+
+QString notOpened(const QString& target)
+{
+    return QStringLiteral("The desktop could not open %1: no program to show it was found")
+        .arg(target);
+}
+
+} // namespace
+
+void DesktopShell::open(const QString& target)
+{
+    if (!QDesktopServices::openUrl(targetUrl(target)))
+        throw Failure(notOpened(target));
 }
 
 QString pagePlayer()
@@ -62,7 +78,8 @@ void DesktopShell::openPage(const QString& page, bool playable)
                 if (error != QProcess::FailedToStart)
                     return;
                 player->deleteLater();
-                open(page);
+                if (!QDesktopServices::openUrl(targetUrl(page)))
+                    Q_EMIT pagePlayerEnded(notOpened(page));
             });
     player->start(m_player, {page});
 }

@@ -5,12 +5,13 @@
 #include <QString>
 
 // The desktop's "open" request: a file path or an address handed to the
-// program the user's desktop associates with it. The result is not looked at.
+// program the user's desktop associates with it.
 class Shell : public QObject
 {
     Q_OBJECT
 
 public:
+    // A Failure naming target where the desktop has no way to open it.
     virtual void open(const QString& target) = 0;
     // Shows a page that holds an applet: played by the page player where
     // playable says it can be, else opened in the desktop's browser.
