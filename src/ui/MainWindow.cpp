@@ -152,6 +152,7 @@ void MainWindow::showWorkingDirectory(const QString& directory)
 {
     // The deployment may have copied the slide's image under a free name.
     form->showSlide(0, false);
+    thumbnails->watchFolder(directory);
     statusPanels->showWorkingDirectory(directory);
     statusPanels->showMissingFiles(editing.folders, document);
 }

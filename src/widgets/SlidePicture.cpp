@@ -85,6 +85,7 @@ SlidePreview::SlidePreview(ThumbnailCache& cache, QWidget* parent) : QWidget(par
     setAccessibleName(QStringLiteral("Slide preview"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&m_cache, &ThumbnailCache::thumbnailReady, this, &SlidePreview::thumbnailReady);
+    connect(&m_cache, &ThumbnailCache::folderChanged, this, qOverload<>(&QWidget::update));
     describe();
 }
 
