@@ -8,7 +8,6 @@
 #include "project/NumericRanges.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
-#include "widgets/NamedList.h"
 #include "widgets/SlidePicture.h"
 #include "widgets/SlideStrip.h"
 #include "widgets/UpDown.h"
@@ -91,10 +90,11 @@ QGroupBox* SlidePage::buildGeneralGroup()
                                         FlatButton::Bitmap::Left),
                          "ExplorerButton10");
     c.imageEdit = makeEdit("S_bkImage", TextLengths::freeText);
+    // Known by its entry, as Qt names a list, and by its caption as its label.
     c.effectList = named(new QComboBox, "S_effectType");
-    nameListByCaption(c.effectList);
     c.effectList->addItems(EffectCatalogue::names());
-    c.effectList->setAccessibleName(QStringLiteral("Effect"));
+    QLabel* effectCaption = makeLabel(QStringLiteral("Effect"));
+    effectCaption->setBuddy(c.effectList);
     auto* layout = new QGridLayout(group);
     layout->addWidget(makeLabel(QStringLiteral("Frame Rate"), c.frameRateEdit), 0, 0);
     layout->addWidget(spinRow(c.frameRateEdit, frameRateSpinner), 0, 1);
@@ -103,7 +103,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
     layout->addWidget(makeLabel(QStringLiteral("Background Image"), c.imageEdit, true), 2, 0, 1, 2);
     layout->addWidget(browseButton, 3, 0);
     layout->addWidget(c.imageEdit, 3, 1);
-    layout->addWidget(makeLabel(QStringLiteral("Effect"), c.effectList), 4, 0);
+    layout->addWidget(effectCaption, 4, 0);
     layout->addWidget(c.effectList, 4, 1);
     connect(browseButton, &FlatButton::clicked, this, &SlidePage::browseClicked);
     return group;

@@ -199,13 +199,16 @@ class Ui:
     def choose_effect(self, main, image_name, steps, first_caption):
         """Types the slide's image name, then picks an effect from the keyboard:
         the effect list takes the focus from the image name before it, by Tab.
-        The list is known by its caption; the effect shows by its parameters."""
+        The list is labelled by its caption and named by its entry; the effect
+        shows by its parameters."""
         self.type_into(self.find("text", "Background Image", main), image_name)
         self.session.keys("Tab")
         effect = self.labelled("Effect", main)
         wait_for(lambda: effect.getState().contains(self.pyatspi.STATE_FOCUSED), what="focus on the effect list")
-        assert effect.name == "Effect", effect.name
+        before = effect.name
         self.session.keys(*["Down"] * steps)
+        if steps:
+            wait_for(lambda: effect.name != before, what="the effect list named by its new entry")
         self.find("text", first_caption, main)
 
     def answer_message(self, text):
