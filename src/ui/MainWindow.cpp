@@ -15,6 +15,8 @@
 #include "page/Deployment.h"
 #include "page/PageReader.h"
 #include "page/WebPictures.h"
+#include "project/IntegerConversion.h"
+#include "project/SlideOperations.h"
 #include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -105,6 +108,21 @@ void MainWindow::buildMenus()
     }
     connectGuarded(menus.openRecent, &QMenu::aboutToShow, this, services.dialogs,
                    &MainWindow::showRecentPages);
+    connect(form, &AppletForm::slideCountShown, this, &MainWindow::enableSlideOperations);
+    enableSlideOperations();
+}
+
+// Delete has nothing to take at one slide; Insert and Duplicate have no
+// room at the most. A count being typed leaves them as they are.
+void MainWindow::enableSlideOperations()
+{
+    const std::optional<std::int32_t> count =
+        parseInteger(settingsPage->controls().slideCountEdit->text());
+    if (!count)
+        return;
+    menus.insertSlide->setEnabled(*count < MaximumSlideCount);
+    menus.duplicateSlide->setEnabled(*count < MaximumSlideCount);
+    menus.deleteSlide->setEnabled(*count > 1);
 }
 
 template <typename Sender, typename Signal, typename Handler>

@@ -71,6 +71,7 @@ protected:
 
 private:
     void buildMenus();
+    void enableSlideOperations();
     void showRecentPages();
     RecentPages recentPages();
     void pageUsed(const QString& path);
