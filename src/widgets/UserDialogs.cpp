@@ -29,9 +29,19 @@ QWidget* owner()
     return QApplication::activeWindow();
 }
 
+// A box blocks the window it is shown over, not every window: the main
+// window's close box must end the program while a box is up over the
+// chooser, and Qt drops a close request to a window a box blocks.
+void keepToOwner(QMessageBox& box)
+{
+    if (box.parentWidget())
+        box.setWindowModality(Qt::WindowModal);
+}
+
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner());
+    keepToOwner(box);
     box.exec();
 }
 
@@ -82,6 +92,7 @@ bool QtDialogs::confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                     QMessageBox::NoButton, owner());
+    keepToOwner(box);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     // Enter keeps the values: a yes replaces them with no way back.
     box.setDefaultButton(box.addButton(QStringLiteral("&No"), QMessageBox::NoRole));

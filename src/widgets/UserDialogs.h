@@ -19,7 +19,8 @@ struct FileDialog
     QString startFolder;
 };
 
-// The boxes and file dialogs of the program. Every box is modal.
+// The boxes and file dialogs of the program. Every box is modal to the
+// window it is shown over, the active one.
 class UserDialogs
 {
 public:
