@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,13 +123,43 @@ QGroupBox* SlidePage::buildParameterGroup()
         QLineEdit* edit = c.paramEdits[k] = makeEdit(editNames[k - 1], NumericLengths::slideField);
         c.paramSpinners[k] = named(new UpDown(edit, 0, 32767, 1), spinnerNames[k - 1]);
         c.paramLabels[k] = named(makeLabel(QStringLiteral("misc param"), edit), labelNames[k - 1]);
+        // A row the effect has no use for keeps its place, so that no other
+        // row or panel moves.
+        for (QWidget* part : std::initializer_list<QWidget*>{c.paramLabels[k], edit,
+                                                              c.paramSpinners[k]}) {
+            QSizePolicy policy = part->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            part->setSizePolicy(policy);
+        }
         c.paramLabels[k]->hide();
         layout->addWidget(c.paramLabels[k], k - 1, 0);
         layout->addWidget(edit, k - 1, 1);
         layout->addWidget(c.paramSpinners[k], k - 1, 2);
     }
     layout->setRowStretch(5, 1);
+    parameterLayout = layout;
+    fitParameterCaptions();
     return group;
+}
+
+// The caption column is as wide as the widest caption of every effect, so
+// that the panel keeps its width whatever the effect.
+void SlidePage::fitParameterCaptions()
+{
+    const QFontMetrics metrics = m_controls.paramLabels[1]->fontMetrics();
+    int widest = 0;
+    for (int number = 0; number < EffectCatalogue::Count; ++number)
+        for (int row = 1; row <= 5; ++row)
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(EffectCatalogue::effect(number).caption(row)));
+    parameterLayout->setColumnMinimumWidth(0, widest + metrics.averageCharWidth());
+}
+
+void SlidePage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitParameterCaptions();
+    QWidget::changeEvent(event);
 }
 
 QGroupBox* SlidePage::buildColourGroup()
