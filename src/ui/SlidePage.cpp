@@ -24,15 +24,16 @@
 
 SlidePage::SlidePage(ThumbnailCache& thumbnails)
 {
+    // Made in the order of the keyboard, which follows the panels row by
+    // row from the top: the strip, then each row's panels from the left.
     auto* grid = new QGridLayout(this);
-    grid->addWidget(buildDisplayedGroup(), 1, 0);
-    grid->addWidget(buildGeneralGroup(), 2, 0);
-    grid->addWidget(buildParameterGroup(), 1, 1);
-    grid->addWidget(buildColourGroup(), 2, 1);
-    // The pictures come after the fields, in the order of the keyboard too.
     m_controls.strip = named(new SlideStrip, "SlideStrip");
-    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.strip, 0, 0, 1, 3);
+    grid->addWidget(buildDisplayedGroup(), 1, 0);
+    grid->addWidget(buildParameterGroup(), 1, 1);
+    grid->addWidget(buildGeneralGroup(), 2, 0);
+    grid->addWidget(buildColourGroup(), 2, 1);
+    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.preview, 1, 2, 2, 1);
     setAcceptDrops(true);
 }
