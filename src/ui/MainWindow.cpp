@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -110,6 +111,21 @@ void MainWindow::buildMenus()
                    &MainWindow::showRecentPages);
     connect(form, &AppletForm::slideCountShown, this, &MainWindow::enableSlideOperations);
     enableSlideOperations();
+    addTabKeys();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab switch tabs from anywhere in the window, the
+// command column too, not only from within the tabs.
+void MainWindow::addTabKeys()
+{
+    const auto switchBy = [this](QKeySequence::StandardKey key, int step) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, tabs, [this, step] {
+            tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+        });
+    };
+    switchBy(QKeySequence::NextChild, +1);
+    switchBy(QKeySequence::PreviousChild, -1);
 }
 
 // Delete has nothing to take at one slide; Insert and Duplicate have no

@@ -72,6 +72,7 @@ protected:
 private:
     void buildMenus();
     void enableSlideOperations();
+    void addTabKeys();
     void showRecentPages();
     RecentPages recentPages();
     void pageUsed(const QString& path);
