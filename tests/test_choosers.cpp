@@ -119,11 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("filters");
-        QTest::newRow("Open") << "Open1" << "open dialog"
-                              << QStringList{"Web page|*.htm *.html"};
-        QTest::newRow("Save As") << "SaveAs1" << "save dialog" << QStringList{"txt|*.txt"};
-        QTest::newRow("Save") << "Save1" << "save dialog" << QStringList{"txt|*.txt"};
-        QTest::newRow("Browse") << "ExplorerButton10" << "open dialog"
+        QTest::newRow("Open") << "Open1"
+                              << "open dialog" << QStringList{"Web page|*.htm *.html"};
+        QTest::newRow("Save As") << "SaveAs1"
+                                 << "save dialog" << QStringList{"txt|*.txt"};
+        QTest::newRow("Save") << "Save1"
+                              << "save dialog" << QStringList{"txt|*.txt"};
+        QTest::newRow("Browse") << "ExplorerButton10"
+                                << "open dialog"
                                 << QStringList{"Images|*.png *.jpg *.jpeg *.gif *.webp",
                                                "Gif|*.gif", "JPEG|*.jpg", "All Files|*.*"};
     }

@@ -51,10 +51,9 @@ QColor shownCentre(QWidget* widget, QRect area = {})
     if (area.isNull())
         area = widget->rect();
     const QPoint centre = widget->mapTo(widget->window(), area.center());
-    const QImage shown =
-        QGuiApplication::primaryScreen()
-            ->grabWindow(widget->window()->winId(), centre.x(), centre.y(), 1, 1)
-            .toImage();
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(widget->window()->winId(), centre.x(), centre.y(), 1, 1)
+                             .toImage();
     return shown.pixelColor(0, 0);
 }
 
@@ -92,8 +91,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("file");
-        QTest::newRow("Help") << "Help2" << "Quarnel Help.htm";
-        QTest::newRow("Test Applet") << "ExplorerButton5" << "Sample .htm";
+        QTest::newRow("Help") << "Help2"
+                              << "Quarnel Help.htm";
+        QTest::newRow("Test Applet") << "ExplorerButton5"
+                                     << "Sample .htm";
     }
     void aPageOrHelpNoProgramCanShowIsSaidSo()
     {

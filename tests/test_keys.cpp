@@ -214,16 +214,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Settings")
-            << 0
-            << QStringList{"A_width_box",  "A_height_box",  "A_numSlides_box",  "A_slideRate_box",
-                           "html_title",   "A_alignment_box", "A_webPlayer",    "A_linkTo",
-                           "No_Text_Check", "ExplorerButton7", "scroll_speedBox", "A_text"};
-        QTest::newRow("Slide") << 1
-                               << QStringList{"SlideStrip",       "ExplorerButton1", "ExplorerButton2",
-                                              "S_param1",         "S_param2",        "S_frameRate",
-                                              "S_numFrames",      "ExplorerButton10", "S_bkImage",
-                                              "S_effectType",     "Image2"};
+        QTest::newRow("Settings") << 0 << QStringList{"A_width_box",     "A_height_box",
+                                                      "A_numSlides_box", "A_slideRate_box",
+                                                      "html_title",      "A_alignment_box",
+                                                      "A_webPlayer",     "A_linkTo",
+                                                      "No_Text_Check",   "ExplorerButton7",
+                                                      "scroll_speedBox", "A_text"};
+        QTest::newRow("Slide") << 1 << QStringList{"SlideStrip",      "ExplorerButton1",
+                                                   "ExplorerButton2", "S_param1",
+                                                   "S_param2",        "S_frameRate",
+                                                   "S_numFrames",     "ExplorerButton10",
+                                                   "S_bkImage",       "S_effectType",
+                                                   "Image2"};
     }
     void tabOrderFollowsTheLayout()
     {

@@ -23,8 +23,7 @@ FlatButton* command(const QString& caption, const QString& icon, const char* nam
 void giveKey(FlatButton* button, const QString& tip, QKeySequence key)
 {
     button->setShortcut(key);
-    button->setToolTip(
-        QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
 }
 
 } // namespace

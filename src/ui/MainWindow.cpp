@@ -309,7 +309,8 @@ QStringList MainWindow::pageViewLines() const
 
 void MainWindow::savePageText()
 {
-    const std::optional<QString> file = services.dialogs.saveFile(inWorkingDirectory(textFileDialog));
+    const std::optional<QString> file =
+        services.dialogs.saveFile(inWorkingDirectory(textFileDialog));
     if (!file)
         return;
     generatePage();

@@ -126,8 +126,8 @@ QGroupBox* SlidePage::buildParameterGroup()
         c.paramLabels[k] = named(makeLabel(QStringLiteral("misc param"), edit), labelNames[k - 1]);
         // A row the effect has no use for keeps its place, so that no other
         // row or panel moves.
-        for (QWidget* part : std::initializer_list<QWidget*>{c.paramLabels[k], edit,
-                                                              c.paramSpinners[k]}) {
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{c.paramLabels[k], edit, c.paramSpinners[k]}) {
             QSizePolicy policy = part->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
             part->setSizePolicy(policy);
@@ -151,8 +151,8 @@ void SlidePage::fitParameterCaptions()
     int widest = 0;
     for (int number = 0; number < EffectCatalogue::Count; ++number)
         for (int row = 1; row <= 5; ++row)
-            widest = std::max(widest,
-                              metrics.horizontalAdvance(EffectCatalogue::effect(number).caption(row)));
+            widest = std::max(
+                widest, metrics.horizontalAdvance(EffectCatalogue::effect(number).caption(row)));
     parameterLayout->setColumnMinimumWidth(0, widest + metrics.averageCharWidth());
 }
 

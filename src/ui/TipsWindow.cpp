@@ -41,7 +41,8 @@ TipsWindow::TipsWindow()
 void TipsWindow::fitToFont()
 {
     const QFontMetrics metrics = tipsView->fontMetrics();
-    resize(std::max(369, metrics.averageCharWidth() * 48), std::max(194, metrics.lineSpacing() * 13));
+    resize(std::max(369, metrics.averageCharWidth() * 48),
+           std::max(194, metrics.lineSpacing() * 13));
 }
 
 void TipsWindow::changeEvent(QEvent* event)

@@ -57,8 +57,9 @@ QList<ColourSwatch*> ColourSwatch::group() const
 void ColourSwatch::takeTabStop(bool chosen)
 {
     const QList<ColourSwatch*> swatches = group();
-    const auto checked = std::find_if(swatches.begin(), swatches.end(),
-                                      [](const ColourSwatch* swatch) { return swatch->isChecked(); });
+    const auto checked =
+        std::find_if(swatches.begin(), swatches.end(),
+                     [](const ColourSwatch* swatch) { return swatch->isChecked(); });
     if (!chosen && checked != swatches.end())
         return;
     const ColourSwatch* stop = checked != swatches.end() ? *checked : swatches.constFirst();

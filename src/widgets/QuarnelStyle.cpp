@@ -28,7 +28,7 @@ int QuarnelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight: {
-        const int unit = widget ? widget->fontMetrics().height()
+        const int unit = widget   ? widget->fontMetrics().height()
                          : option ? option->fontMetrics.height()
                                   : QFontMetrics(QApplication::font()).height();
         return std::max(size, unit * 4 / 5);
