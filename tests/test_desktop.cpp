@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +123,10 @@ private Q_SLOTS:
             const QString said = "error: The desktop could not open " + dir->file(file) +
                                  ": no program to show it was found.";
             QTRY_VERIFY_WITH_TIMEOUT(quarnel.dialogs.shown.contains(said), 10000);
+            // Said once, with the windows Test Applet minimised back.
+            QCOMPARE(quarnel.dialogs.shown.count(said), 1);
+            QVERIFY(!::control<QTimer>(&window, "Timer3")->isActive());
+            QVERIFY(!window.isMinimized());
         }
         qputenv("PATH", path);
     }

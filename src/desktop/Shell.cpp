@@ -34,6 +34,13 @@ void DesktopShell::open(const QString& target)
         throw Failure(notOpened(target));
 }
 
+// A page that no program can show ends its showing at once, saying so.
+void DesktopShell::openInBrowser(const QString& page)
+{
+    if (!QDesktopServices::openUrl(targetUrl(page)))
+        Q_EMIT pagePlayerEnded(notOpened(page));
+}
+
 QString pagePlayer()
 {
     const QString player =
@@ -56,7 +63,7 @@ DesktopShell::DesktopShell(QString player) : m_player(std::move(player)) {}
 void DesktopShell::openPage(const QString& page, bool playable)
 {
     if (!playable || m_player.isEmpty()) {
-        open(page);
+        openInBrowser(page);
         return;
     }
     auto* player = new QProcess(this);
@@ -78,8 +85,7 @@ void DesktopShell::openPage(const QString& page, bool playable)
                 if (error != QProcess::FailedToStart)
                     return;
                 player->deleteLater();
-                if (!QDesktopServices::openUrl(targetUrl(page)))
-                    Q_EMIT pagePlayerEnded(notOpened(page));
+                openInBrowser(page);
             });
     player->start(m_player, {page});
 }

@@ -14,7 +14,9 @@ public:
     // A Failure naming target where the desktop has no way to open it.
     virtual void open(const QString& target) = 0;
     // Shows a page that holds an applet: played by the page player where
-    // playable says it can be, else opened in the desktop's browser.
+    // playable says it can be, else opened in the desktop's browser. The
+    // desktop shell's showing of a page no program can show ends at once,
+    // with pagePlayerEnded saying so.
     virtual void openPage(const QString& page, bool playable)
     {
         Q_UNUSED(playable);
@@ -38,6 +40,8 @@ public:
     void openPage(const QString& page, bool playable) override;
 
 private:
+    void openInBrowser(const QString& page);
+
     QString m_player;
 };
 

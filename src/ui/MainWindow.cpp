@@ -358,9 +358,9 @@ void MainWindow::pagePlayerEnded(const QString& reason)
 
 void MainWindow::openTestedPage()
 {
+    testTimer->stop();
     services.shell.openPage(pageFilePath(editing.folders.workingDirectory, document.settings),
                             appletClassPresent(editing.folders));
-    testTimer->stop();
 }
 
 // ---- opening a page ----
