@@ -2,7 +2,8 @@
 // The strip of slides filling with 254 thumbnails, each of its own
 // 2000 × 1500 JPEG, from setting the count to the strip showing them all,
 // against decoding the same images scaled with QImageReader alone on the
-// same thread pool; and the longest time the user-interface thread is busy
+// same thread pool; the same fill with the folder and its images watched
+// against it unwatched; and the longest time the user-interface thread is busy
 // in one go while the strip fills.
 #include "bench/Ratios.h"
 
@@ -110,13 +111,18 @@ QImage decodeScaled(const QString& path, QSize box)
 // The longest stretch of each fill, in milliseconds.
 std::vector<double> stretches;
 
-void fillStrip(benchmark::State& state, TimedApplication& app, const QString& directory)
+// Watched, the cache also watches the folder and each of its images, as
+// the main window's does.
+void fillStrip(benchmark::State& state, TimedApplication& app, const QString& directory,
+               bool watched)
 {
     DocumentInFolder project = projectIn(directory);
     for (auto _ : state) {
         state.PauseTiming();
         project.settings.slideCount = QStringLiteral("1");
         ThumbnailCache cache(QThreadPool::globalInstance());
+        if (watched)
+            cache.watchFolder(project.workingDirectory);
         Folders folders;
         folders.workingDirectory = project.workingDirectory;
         SlideStripModel model(project, folders, cache);
@@ -145,7 +151,8 @@ void fillStrip(benchmark::State& state, TimedApplication& app, const QString& di
 
         state.PauseTiming();
         app.recording = false;
-        stretches.push_back(double(app.longest) / 1e6);
+        if (!watched)
+            stretches.push_back(double(app.longest) / 1e6);
         state.ResumeTiming();
     }
 }
@@ -184,7 +191,10 @@ int main(int argc, char* argv[])
 
     // A fill is one iteration: more repetitions than usual steady the medians.
     repeated(benchmark::RegisterBenchmark("strip", [&](benchmark::State& state) {
-        fillStrip(state, app, directory);
+        fillStrip(state, app, directory, false);
+    }))->Repetitions(15);
+    repeated(benchmark::RegisterBenchmark("watched strip", [&](benchmark::State& state) {
+        fillStrip(state, app, directory, true);
     }))->Repetitions(15);
     repeated(benchmark::RegisterBenchmark("scaled decode", [&](benchmark::State& state) {
         decodeAlone(state, directory);
@@ -195,7 +205,8 @@ int main(int argc, char* argv[])
     args.push_back(interleave);
     int count = int(args.size());
     runWithRatios(count, args.data(),
-                  {{"strip / scaled decode, 254 JPEGs", "strip", "scaled decode"}});
+                  {{"strip / scaled decode, 254 JPEGs", "strip", "scaled decode"},
+                   {"watched strip / strip, 254 JPEGs", "watched strip", "strip"}});
     std::printf("%-48s %6.2f\n", "longest UI-thread stretch while filling (ms)", median(stretches));
     return 0;
 }

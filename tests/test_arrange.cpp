@@ -213,18 +213,34 @@ private Q_SLOTS:
         QCOMPARE(images(4), QStringList({"a.png", "", "b.png", "c.png"}));
     }
 
-    void refusedAtTheLimits()
+    // The operations that can only refuse are disabled, in the menu, the
+    // strip's context menu and their keys alike.
+    void disabledAtTheLimits()
     {
-        trigger("DeleteSlide");
-        QCOMPARE(shown(), QStringList{"message: The only slide in use cannot be deleted"});
-        typeInto(control<QLineEdit>("A_numSlides_box"), "254");
-        QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
-        trigger("DuplicateSlide");
-        const SlideTable before = document().slides;
+        const auto enabled = [this] {
+            return QList<bool>{action("InsertSlide")->isEnabled(),
+                               action("DuplicateSlide")->isEnabled(),
+                               action("DeleteSlide")->isEnabled()};
+        };
+        QCOMPARE(enabled(), QList<bool>({true, true, false}));
+        QTest::keyClick(strip(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(control<QLineEdit>("A_numSlides_box")->text(), QString("1"));
         trigger("InsertSlide");
-        QCOMPARE(shown(), QStringList(2, "message: A slide show holds 254 slides at most"));
+        QCOMPARE(enabled(), QList<bool>({true, true, true}));
+        typeInto(control<QLineEdit>("A_numSlides_box"), "254");
+        QCOMPARE(enabled(), QList<bool>({false, false, true}));
+        QTest::mouseClick(control("ExplorerButton2"), Qt::LeftButton);
+        const SlideTable before = document().slides;
+        QTest::keyClick(strip(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(strip(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(document().slides == before);
         QCOMPARE(control<QLineEdit>("A_numSlides_box")->text(), QString("254"));
+        typeInto(control<QLineEdit>("A_numSlides_box"), "253");
+        QCOMPARE(enabled(), QList<bool>({true, true, true}));
+        control<QAction>("Undo")->trigger();
+        QCOMPARE(control<QLineEdit>("A_numSlides_box")->text(), QString("1"));
+        QCOMPARE(enabled(), QList<bool>({true, true, false}));
+        QCOMPARE(shown(), QStringList());
     }
 
     // What was typed into the slides after an operation stays when it is undone.

@@ -662,7 +662,8 @@ private Q_SLOTS:
         QCOMPARE(document().slides[1].backgroundImage, QString("cat.gif"));
         QCOMPARE(control<QLineEdit>(&main(), "S_bkImage")->text(), QString("cat.gif"));
         const FileDialog& dialog = program->dialogs.fileDialogsShown.last();
-        QCOMPARE(dialog.filters, QStringList({"Gif|*.gif", "JPEG|*.jpg", "All Files|*.*"}));
+        QCOMPARE(dialog.filters, QStringList({"Images|*.png *.jpg *.jpeg *.gif *.webp", "Gif|*.gif",
+                                              "JPEG|*.jpg", "All Files|*.*"}));
         QCOMPARE(dialog.defaultExtension, QString("gif"));
 
         program->dialogs.fileAnswers = {path("one/cat.gif")};

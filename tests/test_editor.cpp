@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(control<ColourSwatch>("Image9")->colour(), QColor(0x00, 0x00, 0x66));
         QCOMPARE(control<ColourSwatch>("Image9")->accessibleName(), QString("Navy"));
         QCOMPARE(edit("A_numSlides_box")->accessibleName(), QString("Number of Slides"));
-        QCOMPARE(control<QComboBox>("S_effectType")->accessibleName(), QString("Effect"));
+        QCOMPARE(control<QComboBox>("S_effectType")->accessibleName(), QString());
         QCOMPARE(control<QComboBox>("S_effectType")->itemText(11), QString("Rotate "));
         const std::pair<const char*, const char*> tables[] = {{"S_param1", "ud5"},
                                                               {"S_param2", "ud1"},

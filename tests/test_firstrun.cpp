@@ -183,14 +183,33 @@ private Q_SLOTS:
         QVERIFY(checked(navy));
     }
 
-    void theEffectListIsKnownByItsCaption()
+    // Screen readers say the chosen effect, as Qt names a list by its entry,
+    // and the caption, as the list's label.
+    void theEffectListIsKnownByItsEntryAndItsCaption()
     {
         auto* effects = control<QComboBox>("S_effectType");
         chooseItem(effects, 5);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(effects);
         QCOMPARE(list->role(), QAccessible::ComboBox);
-        QCOMPARE(list->text(QAccessible::Name), QString("Effect"));
+        QCOMPARE(list->text(QAccessible::Name), QString("Qubes"));
         QCOMPARE(list->text(QAccessible::Value), QString("Qubes"));
+        QStringList labels;
+        for (const auto& [label, relation] : list->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        // The caption, and the group box it lies in.
+        labels.sort();
+        QCOMPARE(labels, QStringList({"Effect", "General"}));
+        chooseItem(effects, 11);
+        QCOMPARE(list->text(QAccessible::Name), QString("Rotate "));
+    }
+
+    void theSlidePreviewIsAPicture()
+    {
+        QAccessibleInterface* preview =
+            QAccessible::queryAccessibleInterface(control("SlidePreview"));
+        QCOMPARE(preview->role(), QAccessible::Graphic);
+        QCOMPARE(preview->text(QAccessible::Name), QString("Slide preview"));
+        QCOMPARE(preview->text(QAccessible::Description), QString("Slide 1: no image on Black"));
     }
 
     void fontDialogFocusStartsOnTheChosenStyle()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/Shell.h"
 
+#include "system/Failure.h"
 #include "system/Paths.h"
 
 #include <QCoreApplication>
@@ -11,11 +12,33 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-void DesktopShell::open(const QString& target)
+namespace {
+
+QUrl targetUrl(const QString& target)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    const QUrl url = scheme.match(target).hasMatch() ? QUrl(target) : QUrl::fromLocalFile(target);
-    QDesktopServices::openUrl(url);
+    return scheme.match(target).hasMatch() ? QUrl(target) : QUrl::fromLocalFile(target);
+}
+
+QString notOpened(const QString& target)
+{
+    return QStringLiteral("The desktop could not open %1: no program to show it was found")
+        .arg(target);
+}
+
+} // namespace
+
+void DesktopShell::open(const QString& target)
+{
+    if (!QDesktopServices::openUrl(targetUrl(target)))
+        throw Failure(notOpened(target));
+}
+
+// A page that no program can show ends its showing at once, saying so.
+void DesktopShell::openInBrowser(const QString& page)
+{
+    if (!QDesktopServices::openUrl(targetUrl(page)))
+        Q_EMIT pagePlayerEnded(notOpened(page));
 }
 
 QString pagePlayer()
@@ -40,7 +63,7 @@ DesktopShell::DesktopShell(QString player) : m_player(std::move(player)) {}
 void DesktopShell::openPage(const QString& page, bool playable)
 {
     if (!playable || m_player.isEmpty()) {
-        open(page);
+        openInBrowser(page);
         return;
     }
     auto* player = new QProcess(this);
@@ -62,7 +85,7 @@ void DesktopShell::openPage(const QString& page, bool playable)
                 if (error != QProcess::FailedToStart)
                     return;
                 player->deleteLater();
-                open(page);
+                openInBrowser(page);
             });
     player->start(m_player, {page});
 }

@@ -5,15 +5,18 @@
 #include <QString>
 
 // The desktop's "open" request: a file path or an address handed to the
-// program the user's desktop associates with it. The result is not looked at.
+// program the user's desktop associates with it.
 class Shell : public QObject
 {
     Q_OBJECT
 
 public:
+    // A Failure naming target where the desktop has no way to open it.
     virtual void open(const QString& target) = 0;
     // Shows a page that holds an applet: played by the page player where
-    // playable says it can be, else opened in the desktop's browser.
+    // playable says it can be, else opened in the desktop's browser. The
+    // desktop shell's showing of a page no program can show ends at once,
+    // with pagePlayerEnded saying so.
     virtual void openPage(const QString& page, bool playable)
     {
         Q_UNUSED(playable);
@@ -37,6 +40,8 @@ public:
     void openPage(const QString& page, bool playable) override;
 
 private:
+    void openInBrowser(const QString& page);
+
     QString m_player;
 };
 

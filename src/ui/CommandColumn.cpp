@@ -6,6 +6,7 @@
 #include "widgets/FlatButton.h"
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,6 +17,13 @@ FlatButton* command(const QString& caption, const QString& icon, const char* nam
     // As wide as the widest caption of the column, at the font it is shown with.
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
+}
+
+// The key works wherever the focus is in the main window; the tooltip names it.
+void giveKey(FlatButton* button, const QString& tip, QKeySequence key)
+{
+    button->setShortcut(key);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
 }
 
 } // namespace
@@ -32,6 +40,10 @@ CommandColumn buildCommandColumn()
         command(QStringLiteral("Set Directory"), QStringLiteral("folder-check"), "ExplorerButton9");
     c.resetAllButton =
         command(QStringLiteral("Reset All"), QStringLiteral("view-refresh"), "ExplorerButton8");
+    giveKey(c.makeHtmlButton, QStringLiteral("Write the page into the working directory"),
+            QKeySequence(Qt::CTRL | Qt::Key_M));
+    giveKey(c.testAppletButton, QStringLiteral("Write the page and play it"),
+            QKeySequence(Qt::Key_F9));
     auto* column = new QVBoxLayout(c.group);
     for (FlatButton* button : {c.makeHtmlButton, c.testAppletButton, c.setDirectoryButton})
         column->addWidget(button);

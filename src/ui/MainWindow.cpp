@@ -15,6 +15,8 @@
 #include "page/Deployment.h"
 #include "page/PageReader.h"
 #include "page/WebPictures.h"
+#include "project/IntegerConversion.h"
+#include "project/SlideOperations.h"
 #include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
@@ -30,8 +32,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -73,12 +77,14 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
 
     testTimer = named(new QTimer(this), "Timer3");
     testTimer->setInterval(1000);
-    textFileDialog = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}};
-    imageDialog = {{QStringLiteral("Gif|*.gif"), QStringLiteral("JPEG|*.jpg"),
+    textFileDialog = {{QStringLiteral("txt|*.txt")}, QStringLiteral("txt"), {}, {}};
+    imageDialog = {{QStringLiteral("Images|*.png *.jpg *.jpeg *.gif *.webp"),
+                    QStringLiteral("Gif|*.gif"), QStringLiteral("JPEG|*.jpg"),
                     QStringLiteral("All Files|*.*")},
                    QStringLiteral("gif"),
+                   {},
                    {}};
-    pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
+    pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}, {}};
 
     connectHandlers();
     keepFixedSize(this, QSize(602, 349));
@@ -103,6 +109,36 @@ void MainWindow::buildMenus()
     }
     connectGuarded(menus.openRecent, &QMenu::aboutToShow, this, services.dialogs,
                    &MainWindow::showRecentPages);
+    connect(form, &AppletForm::slideCountShown, this, &MainWindow::enableSlideOperations);
+    enableSlideOperations();
+    addTabKeys();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab switch tabs from anywhere in the window, the
+// command column too, not only from within the tabs.
+void MainWindow::addTabKeys()
+{
+    const auto switchBy = [this](QKeySequence::StandardKey key, int step) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, tabs, [this, step] {
+            tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+        });
+    };
+    switchBy(QKeySequence::NextChild, +1);
+    switchBy(QKeySequence::PreviousChild, -1);
+}
+
+// Delete has nothing to take at one slide; Insert and Duplicate have no
+// room at the most. A count being typed leaves them as they are.
+void MainWindow::enableSlideOperations()
+{
+    const std::optional<std::int32_t> count =
+        parseInteger(settingsPage->controls().slideCountEdit->text());
+    if (!count)
+        return;
+    menus.insertSlide->setEnabled(*count < MaximumSlideCount);
+    menus.duplicateSlide->setEnabled(*count < MaximumSlideCount);
+    menus.deleteSlide->setEnabled(*count > 1);
 }
 
 template <typename Sender, typename Signal, typename Handler>
@@ -150,6 +186,7 @@ void MainWindow::showWorkingDirectory(const QString& directory)
 {
     // The deployment may have copied the slide's image under a free name.
     form->showSlide(0, false);
+    thumbnails->watchFolder(directory);
     statusPanels->showWorkingDirectory(directory);
     statusPanels->showMissingFiles(editing.folders, document);
 }
@@ -252,6 +289,13 @@ void MainWindow::prepareWebPictures()
                 .arg(outcome.failures.join(QStringLiteral("; "))));
 }
 
+// Every file dialog starts in the working directory, as it is now.
+FileDialog& MainWindow::inWorkingDirectory(FileDialog& dialog) const
+{
+    dialog.startFolder = editing.folders.workingDirectory;
+    return dialog;
+}
+
 void MainWindow::enableTestTimer()
 {
     if (!testTimer->isActive())
@@ -265,7 +309,8 @@ QStringList MainWindow::pageViewLines() const
 
 void MainWindow::savePageText()
 {
-    const std::optional<QString> file = services.dialogs.saveFile(textFileDialog);
+    const std::optional<QString> file =
+        services.dialogs.saveFile(inWorkingDirectory(textFileDialog));
     if (!file)
         return;
     generatePage();
@@ -313,16 +358,16 @@ void MainWindow::pagePlayerEnded(const QString& reason)
 
 void MainWindow::openTestedPage()
 {
+    testTimer->stop();
     services.shell.openPage(pageFilePath(editing.folders.workingDirectory, document.settings),
                             appletClassPresent(editing.folders));
-    testTimer->stop();
 }
 
 // ---- opening a page ----
 
 void MainWindow::openChosenPage()
 {
-    const std::optional<QString> file = services.dialogs.openFile(pageDialog);
+    const std::optional<QString> file = services.dialogs.openFile(inWorkingDirectory(pageDialog));
     if (file)
         openPage(*file);
 }
@@ -385,7 +430,7 @@ void MainWindow::resetAll()
 
 void MainWindow::browseForImage()
 {
-    const std::optional<QString> full = services.dialogs.openFile(imageDialog);
+    const std::optional<QString> full = services.dialogs.openFile(inWorkingDirectory(imageDialog));
     if (full)
         form->setCurrentImage(importImage(editing.folders, *full));
 }

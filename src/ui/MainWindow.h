@@ -71,6 +71,8 @@ protected:
 
 private:
     void buildMenus();
+    void enableSlideOperations();
+    void addTabKeys();
     void showRecentPages();
     RecentPages recentPages();
     void pageUsed(const QString& path);
@@ -91,6 +93,7 @@ private:
     void deployWebPlayer();
     void prepareWebPictures();
     void enableTestTimer();
+    FileDialog& inWorkingDirectory(FileDialog& dialog) const;
     void savePageText();
     void saveToLastTextFile();
     void testApplet();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 MakeFolderWindow::MakeFolderWindow(FolderParent parent, Services& services)
@@ -53,6 +54,14 @@ MakeFolderWindow::MakeFolderWindow(FolderParent parent, Services& services)
     connectGuarded(okButton, &QPushButton::clicked, this, services.dialogs,
                    &MakeFolderWindow::makeWorkingDirectory);
     connectGuarded(cancelButton, &QPushButton::clicked, this, services.dialogs, &QDialog::reject);
+}
+
+// The name box's text is selected, so that the name typed replaces it.
+void MakeFolderWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    nameEdit->setFocus();
+    nameEdit->selectAll();
 }
 
 QString MakeFolderWindow::newDirectoryPath() const

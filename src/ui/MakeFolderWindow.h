@@ -29,6 +29,9 @@ class MakeFolderWindow : public QDialog
 public:
     MakeFolderWindow(FolderParent parent, Services& services);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void makeWorkingDirectory();
     QString newDirectoryPath() const;

@@ -8,7 +8,6 @@
 #include "project/NumericRanges.h"
 #include "widgets/ColourSwatch.h"
 #include "widgets/FlatButton.h"
-#include "widgets/NamedList.h"
 #include "widgets/SlidePicture.h"
 #include "widgets/SlideStrip.h"
 #include "widgets/UpDown.h"
@@ -16,6 +15,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,15 +24,16 @@
 
 SlidePage::SlidePage(ThumbnailCache& thumbnails)
 {
+    // Made in the order of the keyboard, which follows the panels row by
+    // row from the top: the strip, then each row's panels from the left.
     auto* grid = new QGridLayout(this);
-    grid->addWidget(buildDisplayedGroup(), 1, 0);
-    grid->addWidget(buildGeneralGroup(), 2, 0);
-    grid->addWidget(buildParameterGroup(), 1, 1);
-    grid->addWidget(buildColourGroup(), 2, 1);
-    // The pictures come after the fields, in the order of the keyboard too.
     m_controls.strip = named(new SlideStrip, "SlideStrip");
-    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.strip, 0, 0, 1, 3);
+    grid->addWidget(buildDisplayedGroup(), 1, 0);
+    grid->addWidget(buildParameterGroup(), 1, 1);
+    grid->addWidget(buildGeneralGroup(), 2, 0);
+    grid->addWidget(buildColourGroup(), 2, 1);
+    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.preview, 1, 2, 2, 1);
     setAcceptDrops(true);
 }
@@ -91,10 +92,11 @@ QGroupBox* SlidePage::buildGeneralGroup()
                                         FlatButton::Bitmap::Left),
                          "ExplorerButton10");
     c.imageEdit = makeEdit("S_bkImage", TextLengths::freeText);
+    // Known by its entry, as Qt names a list, and by its caption as its label.
     c.effectList = named(new QComboBox, "S_effectType");
-    nameListByCaption(c.effectList);
     c.effectList->addItems(EffectCatalogue::names());
-    c.effectList->setAccessibleName(QStringLiteral("Effect"));
+    QLabel* effectCaption = makeLabel(QStringLiteral("Effect"));
+    effectCaption->setBuddy(c.effectList);
     auto* layout = new QGridLayout(group);
     layout->addWidget(makeLabel(QStringLiteral("Frame Rate"), c.frameRateEdit), 0, 0);
     layout->addWidget(spinRow(c.frameRateEdit, frameRateSpinner), 0, 1);
@@ -103,7 +105,7 @@ QGroupBox* SlidePage::buildGeneralGroup()
     layout->addWidget(makeLabel(QStringLiteral("Background Image"), c.imageEdit, true), 2, 0, 1, 2);
     layout->addWidget(browseButton, 3, 0);
     layout->addWidget(c.imageEdit, 3, 1);
-    layout->addWidget(makeLabel(QStringLiteral("Effect"), c.effectList), 4, 0);
+    layout->addWidget(effectCaption, 4, 0);
     layout->addWidget(c.effectList, 4, 1);
     connect(browseButton, &FlatButton::clicked, this, &SlidePage::browseClicked);
     return group;
@@ -122,13 +124,43 @@ QGroupBox* SlidePage::buildParameterGroup()
         QLineEdit* edit = c.paramEdits[k] = makeEdit(editNames[k - 1], NumericLengths::slideField);
         c.paramSpinners[k] = named(new UpDown(edit, 0, 32767, 1), spinnerNames[k - 1]);
         c.paramLabels[k] = named(makeLabel(QStringLiteral("misc param"), edit), labelNames[k - 1]);
+        // A row the effect has no use for keeps its place, so that no other
+        // row or panel moves.
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{c.paramLabels[k], edit, c.paramSpinners[k]}) {
+            QSizePolicy policy = part->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            part->setSizePolicy(policy);
+        }
         c.paramLabels[k]->hide();
         layout->addWidget(c.paramLabels[k], k - 1, 0);
         layout->addWidget(edit, k - 1, 1);
         layout->addWidget(c.paramSpinners[k], k - 1, 2);
     }
     layout->setRowStretch(5, 1);
+    parameterLayout = layout;
+    fitParameterCaptions();
     return group;
+}
+
+// The caption column is as wide as the widest caption of every effect, so
+// that the panel keeps its width whatever the effect.
+void SlidePage::fitParameterCaptions()
+{
+    const QFontMetrics metrics = m_controls.paramLabels[1]->fontMetrics();
+    int widest = 0;
+    for (int number = 0; number < EffectCatalogue::Count; ++number)
+        for (int row = 1; row <= 5; ++row)
+            widest = std::max(
+                widest, metrics.horizontalAdvance(EffectCatalogue::effect(number).caption(row)));
+    parameterLayout->setColumnMinimumWidth(0, widest + metrics.averageCharWidth());
+}
+
+void SlidePage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitParameterCaptions();
+    QWidget::changeEvent(event);
 }
 
 QGroupBox* SlidePage::buildColourGroup()

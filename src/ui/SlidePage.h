@@ -8,6 +8,7 @@
 class ColourSwatch;
 class FlatButton;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,8 +57,10 @@ Q_SIGNALS:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitParameterCaptions();
     QGroupBox* buildDisplayedGroup();
     QGroupBox* buildGeneralGroup();
     QGroupBox* buildParameterGroup();
@@ -71,4 +74,5 @@ private:
     UpDown* frameCountSpinner;
     FlatButton* browseButton;
     QLabel* currentColourCaption;
+    QGridLayout* parameterLayout;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TipsWindow.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ TipsWindow::TipsWindow()
     tipsView->setPlainText(tips().join(QLatin1Char('\n')));
     tipsView->setReadOnly(true);
     tipsView->setEnabled(false);
-    tipsView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tipsView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     tipsView->setAccessibleName(QStringLiteral("Quick tips"));
     // Disabled text keeps the normal colour so that the tips stay readable.
     QPalette readable = tipsView->palette();
@@ -31,8 +32,24 @@ TipsWindow::TipsWindow()
     inner->addWidget(tipsView);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    resize(369, 194);
+    fitToFont();
     move(200, 104);
+}
+
+// 369 × 194 at the usual font; a larger one makes it larger, as many
+// characters to a line and lines to the window.
+void TipsWindow::fitToFont()
+{
+    const QFontMetrics metrics = tipsView->fontMetrics();
+    resize(std::max(369, metrics.averageCharWidth() * 48),
+           std::max(194, metrics.lineSpacing() * 13));
+}
+
+void TipsWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+    QDialog::changeEvent(event);
 }
 
 QStringList TipsWindow::tips()

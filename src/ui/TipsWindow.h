@@ -6,7 +6,7 @@
 class QGroupBox;
 class QPlainTextEdit;
 
-// The quick tips.
+// The quick tips, wrapped to the window, which grows with the font.
 class TipsWindow : public QDialog
 {
     Q_OBJECT
@@ -16,7 +16,12 @@ public:
 
     static QStringList tips();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitToFont();
+
     QGroupBox* group;
     QPlainTextEdit* tipsView;
 };

@@ -4,8 +4,10 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// A clickable patch of one flat colour in a sunken frame; the swatches of a
-// group are exclusive, the one of the colour in use checked.
+// A clickable patch of one flat colour in a sunken frame, as large as the
+// font asks; the swatches of a group are exclusive, the one of the colour in
+// use checked. Tab reaches the group at that one, or at the first while none
+// is; the arrow keys move among them.
 class ColourSwatch : public QAbstractButton
 {
     Q_OBJECT
@@ -23,11 +25,15 @@ Q_SIGNALS:
     void chosen();
 
 public:
-    QSize sizeHint() const override { return {20, 20}; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QList<ColourSwatch*> group() const;
+    void takeTabStop(bool chosen);
+
     QColor m_colour;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -78,4 +79,21 @@ void DirectoryListBox::openEntry(QListWidgetItem* item)
 {
     if (item)
         setDirectory(item->data(Qt::UserRole).toString());
+}
+
+// Enter opens the highlighted folder; on the folder already open it goes on
+// to the dialog, whose default button accepts.
+void DirectoryListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    QListWidgetItem* item = currentItem();
+    if (item && item->data(Qt::UserRole).toString() != m_directory) {
+        openEntry(item);
+        event->accept();
+        return;
+    }
+    event->ignore();
 }

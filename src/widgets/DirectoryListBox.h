@@ -5,8 +5,8 @@
 
 // A list of directories: the current directory's path, one entry for each
 // ancestor, indented, then its subdirectories. Opening an entry (double-click
-// or Enter) makes it the current directory. It starts at the process's
-// current directory.
+// or Enter) makes it the current directory; Enter on the current directory
+// is left to the dialog. It starts at the process's current directory.
 class DirectoryListBox : public QListWidget
 {
     Q_OBJECT
@@ -20,6 +20,9 @@ public:
 
 Q_SIGNALS:
     void directoryChanged(const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void openEntry(QListWidgetItem* item);

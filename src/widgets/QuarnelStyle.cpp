@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/QuarnelStyle.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -15,6 +16,27 @@ constexpr int bandHeight = 64;
 } // namespace
 
 QuarnelStyle::QuarnelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+// Check boxes and radio buttons keep Fusion's indicators at the usual font
+// and grow with a larger one, as their captions do.
+int QuarnelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                              const QWidget* widget) const
+{
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: {
+        const int unit = widget   ? widget->fontMetrics().height()
+                         : option ? option->fontMetrics.height()
+                                  : QFontMetrics(QApplication::font()).height();
+        return std::max(size, unit * 4 / 5);
+    }
+    default:
+        return size;
+    }
+}
 
 // The tab pane's frame lines run the whole height of the pane, and the
 // cosmetic stroker fills each as one tall span list: drawn in bands, the

@@ -3,7 +3,8 @@
 
 #include <QProxyStyle>
 
-// Fusion, with the paint workarounds the program's windows need on Qt 6.4:
+// Fusion, with indicators that follow the font, and the paint workarounds
+// the program's windows need on Qt 6.4:
 // its raster engine hands a fill of 96 rows or more to the global thread pool
 // in parts, and at the main window's first paint making and waking the
 // pool's threads costs more than the fills. Measured with bench/startup.py
@@ -18,6 +19,8 @@ class QuarnelStyle : public QProxyStyle
 public:
     QuarnelStyle();
 
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -5,10 +5,18 @@
 #include "system/Paths.h"
 #include "widgets/ThumbnailCache.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace {
+
+// The preview is a picture to screen readers, described by its slide.
+QAccessibleInterface* previewAccessible(const QString&, QObject* object)
+{
+    auto* preview = qobject_cast<SlidePreview*>(object);
+    return preview ? new QAccessibleWidget(preview, QAccessible::Graphic) : nullptr;
+}
 
 QColor paletteColour(int number)
 {
@@ -81,10 +89,16 @@ QString slideDescription(int number, const QString& imageName, const QString& co
 
 SlidePreview::SlidePreview(ThumbnailCache& cache, QWidget* parent) : QWidget(parent), m_cache(cache)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(previewAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("SlidePreview"));
     setAccessibleName(QStringLiteral("Slide preview"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&m_cache, &ThumbnailCache::thumbnailReady, this, &SlidePreview::thumbnailReady);
+    connect(&m_cache, &ThumbnailCache::folderChanged, this, qOverload<>(&QWidget::update));
     describe();
 }
 

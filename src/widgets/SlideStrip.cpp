@@ -67,6 +67,7 @@ SlideStripModel::SlideStripModel(const AppletDocument& document, const Folders& 
       m_count(countInProject())
 {
     connect(&m_cache, &ThumbnailCache::thumbnailReady, this, &SlideStripModel::thumbnailReady);
+    connect(&m_cache, &ThumbnailCache::folderChanged, this, &SlideStripModel::picturesChanged);
 }
 
 // A count that is not a number, as while the count field is being typed
@@ -95,6 +96,13 @@ void SlideStripModel::showCount(int count)
         endRemoveRows();
     }
     Q_EMIT dataChanged(index(0), index(m_count - 1));
+}
+
+// Files of the working directory came, changed or went: every picture is
+// asked for again, and the cache decodes only those whose file changed.
+void SlideStripModel::picturesChanged()
+{
+    Q_EMIT dataChanged(index(0), index(m_count - 1), {Qt::DecorationRole});
 }
 
 void SlideStripModel::slideChanged(int number)

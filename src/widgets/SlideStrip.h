@@ -64,6 +64,7 @@ private:
     int countInProject() const;
     QVariant thumbnail(int number) const;
     void thumbnailReady(const QString& path);
+    void picturesChanged();
     int dropTarget(int from, int row, const QModelIndex& parent) const;
 
     const AppletDocument& m_document;

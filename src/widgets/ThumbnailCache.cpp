@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ThumbnailCache.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -12,6 +13,7 @@ namespace {
 // Enough for every thumbnail of 254 slides and a few full-window previews.
 constexpr qsizetype cacheBytes = 96 * 1024 * 1024;
 constexpr int decodesStartedAtOnce = 64;
+constexpr int changesGatheredMs = 100;
 
 // Runs on the pool: reads the image already scaled where the format can,
 // as JPEG can. The picture is shown as the applet shows it, so the file's
@@ -46,6 +48,47 @@ ThumbnailCache::ThumbnailCache(QThreadPool* pool, QObject* parent)
     m_starter.setSingleShot(true);
     m_starter.setInterval(0);
     connect(&m_starter, &QTimer::timeout, this, &ThumbnailCache::startQueuedDecodes);
+    m_changeTold.setSingleShot(true);
+    m_changeTold.setInterval(changesGatheredMs);
+    connect(&m_changeTold, &QTimer::timeout, this, &ThumbnailCache::folderChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_changeTold,
+            qOverload<>(&QTimer::start));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &ThumbnailCache::fileChanged);
+}
+
+void ThumbnailCache::watchFolder(const QString& folder)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    if (absolute == m_watchedFolder)
+        return;
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    m_watchedFiles.clear();
+    m_watchedFolder = absolute;
+    m_watcher.addPath(absolute);
+}
+
+// A file written over in place changes nothing in its folder's listing, so
+// the images shown are watched one by one too.
+void ThumbnailCache::watchFile(const QString& path)
+{
+    if (m_watchedFolder.isEmpty() || m_watchedFiles.contains(path))
+        return;
+    if (QFileInfo(path).absolutePath() != m_watchedFolder)
+        return;
+    if (m_watcher.addPath(path))
+        m_watchedFiles.insert(path);
+}
+
+// A file removed or replaced is no longer watched; it is again when asked
+// for next.
+void ThumbnailCache::fileChanged(const QString& path)
+{
+    if (!m_watcher.files().contains(path))
+        m_watchedFiles.remove(path);
+    m_changeTold.start();
 }
 
 Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size, Priority priority)
@@ -53,6 +96,7 @@ Thumbnail ThumbnailCache::thumbnail(const QString& path, QSize size, Priority pr
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return {Thumbnail::State::Missing, {}};
+    watchFile(path);
     const Key key{path, size};
     const Version version{file.lastModified(), file.size()};
     if (const Entry* entry = m_decoded.object(key); entry && entry->version == version)

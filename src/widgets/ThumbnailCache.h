@@ -3,9 +3,11 @@
 
 #include <QCache>
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -49,8 +51,15 @@ public:
     // decode; thumbnailReady follows when it is done, ready or missing.
     Thumbnail thumbnail(const QString& path, QSize size, Priority priority = Priority::Normal);
 
+    // Watches folder, and each image in it asked for since, for files that
+    // appear, change or go; the folder watched before is let go.
+    void watchFolder(const QString& folder);
+
 Q_SIGNALS:
     void thumbnailReady(const QString& path);
+    // A file of the watched folder appeared, changed or went: pictures of
+    // it asked for again show it as it is now.
+    void folderChanged();
 
 private:
     struct Key
@@ -87,6 +96,8 @@ private:
     void queueDecode(const Decode& decode);
     void startQueuedDecodes();
     void decoded(const Key& key, const Version& version, const QImage& image);
+    void watchFile(const QString& path);
+    void fileChanged(const QString& path);
 
     QThreadPool* m_pool;
     QCache<Key, Entry> m_decoded;
@@ -95,4 +106,10 @@ private:
     // at a time, so that a paint of many thumbnails stays short.
     QList<Decode> m_queued;
     QTimer m_starter;
+
+    QFileSystemWatcher m_watcher;
+    QString m_watchedFolder;
+    QSet<QString> m_watchedFiles;
+    // The events of one file being written are told once.
+    QTimer m_changeTold;
 };

@@ -21,9 +21,9 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, int position, QWi
     for (QToolButton* button : {m_up, m_down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(16, 11);
         layout->addWidget(button);
     }
+    fitArrowsToFont();
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
     m_up->setAccessibleName(tr("Up"));
@@ -31,6 +31,23 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, int position, QWi
     connect(m_up, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(m_down, &QToolButton::clicked, this, &UpDown::stepDown);
     m_associate->installEventFilter(this);
+}
+
+// At least 16 × 11 pixels; the two as tall as the edit beside them, and as
+// wide as a line is high, at the font they are shown with.
+void UpDown::fitArrowsToFont()
+{
+    const QSize arrow(std::max(16, fontMetrics().height()),
+                      std::max(11, (m_associate->sizeHint().height() + 1) / 2));
+    for (QToolButton* button : {m_up, m_down})
+        button->setFixedSize(arrow);
+}
+
+void UpDown::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitArrowsToFont();
+    QWidget::changeEvent(event);
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)

@@ -28,9 +28,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void step(int delta);
+    void fitArrowsToFont();
 
     QLineEdit* m_associate;
     QToolButton* m_up;

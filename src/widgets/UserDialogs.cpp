@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,9 +29,19 @@ QWidget* owner()
     return QApplication::activeWindow();
 }
 
+// A box blocks the window it is shown over, not every window: the main
+// window's close box must end the program while a box is up over the
+// chooser, and Qt drops a close request to a window a box blocks.
+void keepToOwner(QMessageBox& box)
+{
+    if (box.parentWidget())
+        box.setWindowModality(Qt::WindowModal);
+}
+
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner());
+    keepToOwner(box);
     box.exec();
 }
 
@@ -50,8 +61,10 @@ std::optional<QString> runFileDialog(FileDialog& dialog, QFileDialog::AcceptMode
     fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
     fileDialog.setNameFilters(nameFilters(dialog));
     fileDialog.setDefaultSuffix(dialog.defaultExtension);
+    if (!dialog.startFolder.isEmpty())
+        fileDialog.setDirectory(dialog.startFolder);
     if (!dialog.lastFile.isEmpty())
-        fileDialog.selectFile(dialog.lastFile);
+        fileDialog.selectFile(QFileInfo(dialog.lastFile).fileName());
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return std::nullopt;
     dialog.lastFile = fileDialog.selectedFiles().constFirst();
@@ -79,6 +92,7 @@ bool QtDialogs::confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                     QMessageBox::NoButton, owner());
+    keepToOwner(box);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     // Enter keeps the values: a yes replaces them with no way back.
     box.setDefaultButton(box.addButton(QStringLiteral("&No"), QMessageBox::NoRole));

@@ -8,15 +8,19 @@
 #include <optional>
 
 // An open or save dialog that lives for the run: its settings, and the file
-// chosen last time, which it offers again.
+// chosen last time, which it offers again by its name in the folder it
+// starts in.
 struct FileDialog
 {
     QStringList filters; // "label|pattern"
     QString defaultExtension;
     QString lastFile;
+    // The folder it shows first; the process's current one where empty.
+    QString startFolder;
 };
 
-// The boxes and file dialogs of the program. Every box is modal.
+// The boxes and file dialogs of the program. Every box is modal to the
+// window it is shown over, the active one.
 class UserDialogs
 {
 public:

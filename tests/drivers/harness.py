@@ -3,6 +3,7 @@
 accessibility bus, and drives it as a user would: through the accessible
 names of its controls and through the keyboard."""
 
+import ctypes
 import os
 import shutil
 import signal
@@ -102,6 +103,52 @@ class Session:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "30", "--", text], env=self.env, check=True)
 
+    # ---- windows ----
+
+    def visible_window(self, title):
+        """The X window of that title that shows, or None."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               env=self.env, capture_output=True, text=True)
+        lines = found.stdout.split()
+        return int(lines[0]) if lines else None
+
+    def request_close(self, window):
+        """Asks the window to close as a window manager does when its close
+        box is clicked: the WM_DELETE_WINDOW message of WM_PROTOCOLS."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise RuntimeError("cannot open the display " + self.env["DISPLAY"])
+        try:
+            message = _ClientMessage()
+            message.type = 33  # ClientMessage
+            message.window = window
+            message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
+            message.format = 32
+            message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+            message.data[1] = 0  # CurrentTime
+            if not x11.XSendEvent(display, window, False, 0, ctypes.byref(message)):
+                raise RuntimeError("the close request was not sent")
+            x11.XFlush(display)
+        finally:
+            x11.XCloseDisplay(display)
+
+
+class _ClientMessage(ctypes.Structure):
+    """Xlib's XClientMessageEvent, padded to the size of an XEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                ("pad", ctypes.c_long * 12)]
+
 
 def pump_events():
     """Lets the accessibility library take in the events that keep its view
@@ -199,13 +246,16 @@ class Ui:
     def choose_effect(self, main, image_name, steps, first_caption):
         """Types the slide's image name, then picks an effect from the keyboard:
         the effect list takes the focus from the image name before it, by Tab.
-        The list is known by its caption; the effect shows by its parameters."""
+        The list is labelled by its caption and named by its entry; the effect
+        shows by its parameters."""
         self.type_into(self.find("text", "Background Image", main), image_name)
         self.session.keys("Tab")
         effect = self.labelled("Effect", main)
         wait_for(lambda: effect.getState().contains(self.pyatspi.STATE_FOCUSED), what="focus on the effect list")
-        assert effect.name == "Effect", effect.name
+        before = effect.name
         self.session.keys(*["Down"] * steps)
+        if steps:
+            wait_for(lambda: effect.name != before, what="the effect list named by its new entry")
         self.find("text", first_caption, main)
 
     def answer_message(self, text):
