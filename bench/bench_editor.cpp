@@ -77,6 +77,8 @@ public:
         edit("A_text")->setText(message);
         m_main.findChild<QCheckBox*>(QStringLiteral("No_Text_Check"))
             ->setChecked(message.isEmpty());
+        // The page of the applet alone, whatever the settings file says.
+        m_main.findChild<QCheckBox*>(QStringLiteral("A_webPlayer"))->setChecked(false);
         auto* tabs = m_main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         tabs->setCurrentIndex(htmlTabVisible ? tabs->count() - 1 : 0);
         makeHtml();

@@ -220,6 +220,7 @@ void AppletForm::connectHandlers()
                    storesOnChange(settings.noTextCheck));
     connectGuarded(settings.webPlayerCheck, &QCheckBox::toggled, this, dialogs,
                    storesOnChange(settings.webPlayerCheck));
+    connect(settings.webPlayerCheck, &QCheckBox::clicked, this, &AppletForm::webPlayerChosen);
     connectGuarded(slide.effectList, &QComboBox::activated, this, dialogs,
                    &AppletForm::effectChosen);
     for (int number = 1; number <= BackgroundPalette::Count; ++number)
@@ -329,6 +330,12 @@ void AppletForm::setScrollingTextFont(const QString& size, const QString& colour
     document.settings.fontSize = size;
     document.settings.fontColour = colour;
     document.settings.fontStyle = style;
+}
+
+void AppletForm::showWebPlayer(bool chosen)
+{
+    settings.webPlayerCheck->setChecked(chosen);
+    document.webPlayer = chosen;
 }
 
 // ---- slides ----

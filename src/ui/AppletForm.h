@@ -66,6 +66,8 @@ public:
     void setCurrentImage(const QString& name);
     // The scrolling text's font, as the font window reports it.
     void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
+    // The browser player's check box shows chosen, and the document takes it.
+    void showWebPlayer(bool chosen);
 
     // What the page carries beside the document: the alignment paragraph,
     // as the alignment list chooses it.
@@ -87,6 +89,8 @@ Q_SIGNALS:
     void slideChanged(int number);
     // The count of slides in use may have changed.
     void slideCountShown();
+    // The user checked or unchecked the browser player's box.
+    void webPlayerChosen(bool chosen);
     // The font of an opened page, for the font window to show.
     void fontShown(const QString& size, const QString& colour, const QString& style);
 

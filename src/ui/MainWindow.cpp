@@ -69,6 +69,7 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
     form = new AppletForm(document, editing, settingsPage->controls(), slidePage->controls(),
                           *thumbnails, services.dialogs, this);
     slides = new SlideEditor(document, editing, *form, services.dialogs, this);
+    form->showWebPlayer(RecentPages(QString::fromUtf8(BuildSettings::applicationId)).webPlayer());
     buildMenus();
 
     testTimer = named(new QTimer(this), "Timer3");
@@ -133,6 +134,8 @@ void MainWindow::connectHandlers()
     on(slidePage, &SlidePage::nextClicked, &MainWindow::showNextSlide);
     on(htmlPage, &HtmlPage::saveClicked, &MainWindow::savePageText);
     connect(form, &AppletForm::fontShown, this, &MainWindow::scrollingTextFontRead);
+    on(form, &AppletForm::webPlayerChosen,
+       [this](bool chosen) { recentPages().setWebPlayer(chosen); });
     connectGuarded(slidePage, &SlidePage::imagesDropped, slides, services.dialogs,
                    &SlideEditor::dropImages);
     on(&services.shell, &Shell::pagePlayerEnded, &MainWindow::pagePlayerEnded);

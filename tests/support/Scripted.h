@@ -64,15 +64,27 @@ public:
     int hangUps = 0;
 };
 
+// How a program of the tests finds the browser player's setting at its start.
+enum class WebPlayerSetting
+{
+    // Unchecked: the pages most tests compare are those without the player.
+    Unchecked,
+    // As the test left the settings file.
+    AsFound,
+};
+
 // The whole program with scripted dialogs, created in the current directory.
 struct Program
 {
-    explicit Program(const QStringList& dialUpEntries = {});
+    explicit Program(const QStringList& dialUpEntries = {},
+                     WebPlayerSetting webPlayer = WebPlayerSetting::Unchecked);
 
     MainWindow& main() { return *windows.mainWindow(); }
     // Shows the main window and waits for the start-up step.
     void start();
 
+    // Made first, as the windows read the settings file.
+    bool settingsPrepared;
     AppletDocument document;
     EditingState editing;
     ScriptedDialogs dialogs;
