@@ -3,7 +3,7 @@
 and the keyboard, checked against the files it writes and the shell
 requests it makes.
 
-Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS PROBE_CLASS"""
+Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS PROBE_CLASS APPLICATION_ID"""
 
 import os
 import shutil
@@ -39,7 +39,16 @@ def probe_records(session):
     return dict(urllib.parse.parse_qsl(query, keep_blank_values=True)) if marker else None
 
 
-def run(program, home_page, probe_class):
+def use_settings(session, work, app_id, lines):
+    """A settings file of the session's own, never the user's."""
+    config = os.path.join(work, "config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, app_id + ".conf"), "w") as settings:
+        settings.write("\n".join(lines) + "\n")
+    session.env["XDG_CONFIG_HOME"] = config
+
+
+def run(program, home_page, probe_class, app_id):
     with tempfile.TemporaryDirectory(prefix="quarnel-e2e-") as work:
         harness.stand_in_class_files(work)
         # The probe stands in for the slide show, so that Test Applet plays it.
@@ -54,6 +63,8 @@ def run(program, home_page, probe_class):
 
         with harness.Session(program, work, extra_path=bin_dir) as session:
             session.env["XDG_DATA_HOME"] = os.path.join(work, "data")  # no applet folder of the user's
+            # The pages compared are those of the applet alone.
+            use_settings(session, work, app_id, ["[General]", "webPlayer=false"])
             import pyatspi
             ui = Ui(pyatspi, session)
             quarnel = session.start_program()
@@ -194,4 +205,4 @@ if __name__ == "__main__":
     if shutil.which("bwrap") is None or subprocess.run(sandbox).returncode != 0:
         print("e2e: bubblewrap cannot make a sandbox here, so Test Applet cannot play; skipped")
         sys.exit(77)
-    run(sys.argv[1], sys.argv[2], sys.argv[3])
+    run(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4])
