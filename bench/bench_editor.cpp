@@ -37,6 +37,7 @@ struct Silent : UserDialogs
     void information(const QString&) override {}
     void error(const QString& message) override { std::printf("error: %s\n", qPrintable(message)); }
     bool confirm(const QString&) override { return false; }
+    UnsavedChanges askAboutChanges(const QString&) override { return UnsavedChanges::Discard; }
     std::optional<QString> openFile(FileDialog&) override { return std::nullopt; }
     std::optional<QString> saveFile(FileDialog&) override { return std::nullopt; }
 };

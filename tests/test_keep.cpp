@@ -7,6 +7,8 @@
 
 #include "BuildSettings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 class KeepTest : public ProgramTest
 {
@@ -109,6 +112,90 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList());
         QUARNEL_COMPARE_BYTES(readBytes(dir->file("Sample .htm")), goldenBytes("startup.htm"));
         QVERIFY(!QFile::exists(dir->file("quarnel-web.js")));
+    }
+
+    // Closing asks only where the values are not those of the page last
+    // written or opened; Make HTML closes only once the page is written.
+    void closingWithChangesAsks_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("pageRate");
+        const int makeHtml = int(UnsavedChanges::MakeHtml);
+        const int discard = int(UnsavedChanges::Discard);
+        const int cancel = int(UnsavedChanges::Cancel);
+        QTest::newRow("no change, Ctrl+Q") << ""
+                                           << "Ctrl+Q" << cancel << false << true << "";
+        QTest::newRow("no change but shown, close box")
+            << "slide rate 3000"
+            << "close box" << cancel << false << true << "";
+        QTest::newRow("a change, Make HTML, Exit") << "slide rate 5000"
+                                                   << "Exit" << makeHtml << true << true << "5000";
+        QTest::newRow("a change, Discard, Ctrl+Q") << "slide rate 5000"
+                                                   << "Ctrl+Q" << discard << true << true << "";
+        QTest::newRow("a change, Cancel, close box")
+            << "slide rate 5000"
+            << "close box" << cancel << true << false << "";
+        QTest::newRow("a colour, Make HTML, close box")
+            << "colour"
+            << "close box" << makeHtml << true << true << "3000";
+        QTest::newRow("a change in the page already, Ctrl+Q")
+            << "slide rate 5000, Make HTML"
+            << "Ctrl+Q" << cancel << false << true << "5000";
+        QTest::newRow("a change, Make HTML fails") << "slide rate 5000, no folder"
+                                                   << "Exit" << makeHtml << true << false << "";
+    }
+    void closingWithChangesAsks()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
+        QFETCH(QString, pageRate);
+        startIn(dir->path());
+        acceptChooserDirectory();
+        if (before.startsWith("slide rate"))
+            typeInto(control<QLineEdit>("A_slideRate_box"), before.mid(11, 4));
+        if (before == "colour")
+            click("Image9");
+        if (before.endsWith("Make HTML"))
+            click("ExplorerButton6");
+        if (before.endsWith("no folder"))
+            folders().workingDirectory = dir->file("gone");
+        shown();
+        program->dialogs.changesAnswers = {UnsavedChanges(answer)};
+
+        QTimer::singleShot(0, &main(), [&] {
+            if (how == "Exit")
+                control<QAction>("Exit1")->trigger();
+            else if (how == "close box")
+                main().close();
+            else {
+                main().activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&main()));
+                QTest::keySequence(&main(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+            }
+            if (main().isVisible())
+                QApplication::exit(1);
+        });
+        QCOMPARE(QApplication::exec(), closes ? 0 : 1);
+
+        QStringList expected;
+        if (asked)
+            expected << "changes: Some values are not in the page yet. Make HTML before closing?";
+        if (before.endsWith("no folder"))
+            expected << "error: Invalid filename.";
+        QCOMPARE(shown(), expected);
+        const QString page = dir->file("Sample .htm");
+        QCOMPARE(QFile::exists(page), !pageRate.isEmpty());
+        if (!pageRate.isEmpty())
+            QVERIFY(readBytes(page).contains("\"slide rates\"     value=\"" + pageRate.toUtf8()));
+        if (!closes)
+            QVERIFY(main().isVisible());
     }
 };
 

@@ -82,6 +82,7 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
     pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}};
 
     connectHandlers();
+    pageValues = storedDocument();
     keepFixedSize(this, QSize(602, 349));
     setEnabled(false);
 }
@@ -145,8 +146,38 @@ void MainWindow::connectHandlers()
 // every window to close, and the chooser refuses.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
+}
+
+bool MainWindow::mayClose()
+{
+    if (storedDocument() == pageValues)
+        return true;
+    switch (services.dialogs.askAboutChanges(
+        QStringLiteral("Some values are not in the page yet. Make HTML before closing?"))) {
+    case UnsavedChanges::MakeHtml: {
+        bool written = false;
+        reportFailures(services.dialogs, [this, &written] { written = generatePage(); });
+        return written;
+    }
+    case UnsavedChanges::Discard:
+        return true;
+    case UnsavedChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+AppletDocument MainWindow::storedDocument() const
+{
+    AppletDocument stored = document;
+    form->store(stored);
+    return stored;
 }
 
 void MainWindow::showWorkingDirectory(const QString& directory)
@@ -192,7 +223,7 @@ void MainWindow::showNextSlide()
 
 // The view is emptied and the form stored before the page is written; only
 // a page written in full arms the test timer.
-void MainWindow::generatePage()
+bool MainWindow::generatePage()
 {
     const PageOptions options = pageOptions();
     {
@@ -201,6 +232,7 @@ void MainWindow::generatePage()
         form->storeCurrentSlide();
         ::generatePage(document, editing.folders.workingDirectory, options, view);
     }
+    pageValues = document;
     if (testPending) {
         enableTestTimer();
         testPending = false;
@@ -209,6 +241,7 @@ void MainWindow::generatePage()
     prepareWebPictures();
     pageUsed(pageFilePath(editing.folders.workingDirectory, document.settings));
     statusPanels->showMissingFiles(editing.folders, document);
+    return true;
 }
 
 PageOptions MainWindow::pageOptions() const
@@ -271,7 +304,8 @@ void MainWindow::savePageText()
     const std::optional<QString> file = services.dialogs.saveFile(textFileDialog);
     if (!file)
         return;
-    generatePage();
+    if (!generatePage())
+        return;
     writePageText(*file, pageViewLines());
     editing.lastTextFile = *file;
 }
@@ -282,14 +316,18 @@ void MainWindow::saveToLastTextFile()
         savePageText();
         return;
     }
-    generatePage();
-    writePageText(editing.lastTextFile, pageViewLines());
+    if (generatePage())
+        writePageText(editing.lastTextFile, pageViewLines());
 }
 
 void MainWindow::testApplet()
 {
     testPending = true;
-    generatePage();
+    // Not written as the user chose: there is nothing to test.
+    if (!generatePage()) {
+        testPending = false;
+        return;
+    }
     minimiseApplication();
 }
 
@@ -339,6 +377,7 @@ void MainWindow::openPage(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     changeWorkingDirectory(editing.folders, folder);
     form->load(std::move(values), AppletForm::Origin::Page);
+    pageValues = storedDocument();
     pageUsed(path);
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);

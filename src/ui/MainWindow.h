@@ -85,8 +85,15 @@ private:
     void showPreviousSlide();
     void showNextSlide();
 
+    // Whether the window may close: asks first where values are not in the
+    // page, and makes it when the user says so.
+    bool mayClose();
+    // The document with the controls stored, as Make HTML would write it.
+    AppletDocument storedDocument() const;
+
     // Operations
-    void generatePage();
+    // False where the page was not written, as the user chose.
+    bool generatePage();
     PageOptions pageOptions() const;
     void deployWebPlayer();
     void prepareWebPictures();
@@ -126,6 +133,9 @@ private:
     FileDialog textFileDialog;
     FileDialog imageDialog;
     FileDialog pageDialog;
+
+    // The values of the page written or opened last, or those of the start.
+    AppletDocument pageValues;
 
     // The page put first in the recent pages last.
     QString newestRecentPage;

@@ -86,6 +86,21 @@ bool QtDialogs::confirm(const QString& text)
     return box.clickedButton() == yes;
 }
 
+UnsavedChanges QtDialogs::askAboutChanges(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, applicationTitle, text, QMessageBox::NoButton, owner());
+    QPushButton* makeHtml = box.addButton(QStringLiteral("Make HTML"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QMessageBox::Discard);
+    box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+    box.setDefaultButton(makeHtml);
+    box.exec();
+    if (box.clickedButton() == makeHtml)
+        return UnsavedChanges::MakeHtml;
+    if (box.clickedButton() == discard)
+        return UnsavedChanges::Discard;
+    return UnsavedChanges::Cancel;
+}
+
 std::optional<QString> QtDialogs::openFile(FileDialog& dialog)
 {
     return runFileDialog(dialog, QFileDialog::AcceptOpen);

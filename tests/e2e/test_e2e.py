@@ -192,8 +192,20 @@ def run(program, home_page, probe_class, app_id):
             ui.press(ui.find("push button", "Make HTML", main))
             wait_for(lambda: os.path.exists(page), what="the page made after Open")
             assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
-            ui.menu("File", "Exit")
+
+            # A change not in the page yet: Ctrl+Q asks; Cancel stays, Make HTML writes and ends.
+            ui.type_into(ui.find("text", "Slide Rate", main), "5000")
+            for answer in ("Cancel", "Make HTML"):
+                session.focus_window("Quarnel")
+                session.keys("ctrl+q")
+                question = ui.window("Quarnel ")
+                ui.find("label", "Some values are not in the page yet. Make HTML before closing?", question)
+                ui.press(ui.find("push button", answer, question))
+                if answer == "Cancel":
+                    ui.gone("Quarnel ")
+                    assert quarnel.poll() is None
             assert quarnel.wait(timeout=10) == 0
+            assert b'<param name="slide rates"     value="5000">' in read(page), read(page).decode()
     print("1 passed, 0 failed")
 
 

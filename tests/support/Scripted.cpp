@@ -21,6 +21,16 @@ bool ScriptedDialogs::confirm(const QString& text)
     return answer;
 }
 
+UnsavedChanges ScriptedDialogs::askAboutChanges(const QString& text)
+{
+    shown << "changes: " + text;
+    if (changesAnswers.empty())
+        return UnsavedChanges::Cancel;
+    const UnsavedChanges answer = changesAnswers.front();
+    changesAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedDialogs::answer(FileDialog& dialog, const char* kind)
 {
     shown << QString::fromLatin1(kind) + " dialog";

@@ -27,6 +27,8 @@ public:
     void information(const QString& text) override { shown << "information: " + text; }
     void error(const QString& message) override { shown << "error: " + message + '.'; }
     bool confirm(const QString& text) override;
+    // Cancel where the script has no answer left.
+    UnsavedChanges askAboutChanges(const QString& text) override;
     std::optional<QString> openFile(FileDialog& dialog) override { return answer(dialog, "open"); }
     std::optional<QString> saveFile(FileDialog& dialog) override { return answer(dialog, "save"); }
 
@@ -35,6 +37,7 @@ public:
 
     QStringList shown;
     std::deque<bool> confirmAnswers;
+    std::deque<UnsavedChanges> changesAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     QList<FileDialog> fileDialogsShown;
 
