@@ -197,6 +197,97 @@ private Q_SLOTS:
         if (!closes)
             QVERIFY(main().isVisible());
     }
+
+    // A page edited outside Quarnel, whether opened since or not, is written
+    // over only once the user says so, told the first line that differs.
+    void makeHtmlAsksBeforeWritingOverTheUsersLines_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("number");
+        const QByteArray viewport = "<meta name=\"viewport\" content=\"width=device-width\">";
+        QTest::newRow("before the head")
+            << true << QByteArray("<head>") << QByteArray("<!-- a -->") << 3;
+        QTest::newRow("first in the head") << true << QByteArray("<title>") << viewport << 4;
+        QTest::newRow("last in the head") << true << QByteArray("</head>")
+                                          << QByteArray("<link rel=\"icon\" href=\"i.png\">") << 5;
+        QTest::newRow("after the head")
+            << true << QByteArray("<body background") << QByteArray("<!-- b -->") << 7;
+        QTest::newRow("in the body before the applet")
+            << true << QByteArray("<!- This Applet") << QByteArray("<h1>Caf\xc3\xa9</h1>") << 11;
+        QTest::newRow("in the body after the applet")
+            << true << QByteArray("</body>") << QByteArray("<p>The end</p>") << 31;
+        QTest::newRow("after the body")
+            << true << QByteArray("</html>") << QByteArray("<!-- c -->") << 33;
+        QTest::newRow("written, not opened since")
+            << false << QByteArray("<!- This Applet") << QByteArray("<h1>Mine</h1>") << 11;
+        QTest::newRow("written, then cut short")
+            << false << QByteArray("</body>") << QByteArray() << 31;
+    }
+    void makeHtmlAsksBeforeWritingOverTheUsersLines()
+    {
+        QFETCH(bool, opened);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, line);
+        QFETCH(int, number);
+        startIn(dir->path());
+        acceptChooserDirectory();
+        const QString page = dir->file("Sample .htm");
+        click("ExplorerButton6");
+        QUARNEL_COMPARE_BYTES(readBytes(page), goldenBytes("startup.htm"));
+        QByteArray edited = readBytes(page);
+        const qsizetype at = edited.indexOf("\r\n" + before) + 2;
+        QVERIFY(at >= 2);
+        if (line.isEmpty())
+            edited.truncate(at);
+        else
+            edited.insert(at, line + "\r\n");
+        writeBytes(page, edited);
+        if (opened) {
+            program->dialogs.fileAnswers = {page};
+            control<QAction>("Open1")->trigger();
+        }
+        QCOMPARE(shown(), opened ? QStringList{"open dialog"} : QStringList());
+
+        const QString question =
+            QString("confirm: 'Sample .htm' has been changed outside Quarnel, from line %1 on: %2"
+                    "\n\nWrite the page over it?")
+                .arg(number)
+                .arg(line.isEmpty() ? "the page ends before it" : QString::fromUtf8(line));
+        program->dialogs.confirmAnswers = {false};
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList{question});
+        QCOMPARE(readBytes(page), edited);
+        // Test Applet and Save As stop there too.
+        program->dialogs.confirmAnswers = {false};
+        click("ExplorerButton5");
+        QCOMPARE(shown(), QStringList{question});
+        QVERIFY(!main().isTestPending());
+        QCOMPARE(readBytes(page), edited);
+
+        program->dialogs.confirmAnswers = {true};
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList{question});
+        QUARNEL_COMPARE_BYTES(readBytes(page), goldenBytes("startup.htm"));
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList());
+    }
+
+    // A page opened as Quarnel wrote it is written again without a question.
+    void anOpenedPageAsWrittenIsWrittenOverWithoutAQuestion()
+    {
+        startIn(dir->path());
+        acceptChooserDirectory();
+        const QString page = dir->file("Three slides.htm");
+        writeBytes(page, goldenBytes("three-slides-right.htm"));
+        program->dialogs.fileAnswers = {page};
+        control<QAction>("Open1")->trigger();
+        QCOMPARE(shown(), QStringList{"open dialog"});
+        click("ExplorerButton6");
+        QCOMPARE(shown(), QStringList());
+        QUARNEL_COMPARE_BYTES(readBytes(page), goldenBytes("three-slides-right.htm"));
+    }
 };
 
 QUARNEL_WIDGET_TEST_MAIN(KeepTest)

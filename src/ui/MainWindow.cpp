@@ -226,11 +226,18 @@ void MainWindow::showNextSlide()
 bool MainWindow::generatePage()
 {
     const PageOptions options = pageOptions();
+    form->storeCurrentSlide();
+    const QString path =
+        QFileInfo(pageFilePath(editing.folders.workingDirectory, document.settings))
+            .absoluteFilePath();
+    if (!editing.folders.workingDirectory.isEmpty() && !mayWriteOver(path))
+        return false;
     {
         HtmlPageView view(htmlPage);
         view.clear();
         form->storeCurrentSlide();
-        ::generatePage(document, editing.folders.workingDirectory, options, view);
+        writtenPages.insert(
+            path, ::generatePage(document, editing.folders.workingDirectory, options, view));
     }
     pageValues = document;
     if (testPending) {
@@ -242,6 +249,25 @@ bool MainWindow::generatePage()
     pageUsed(pageFilePath(editing.folders.workingDirectory, document.settings));
     statusPanels->showMissingFiles(editing.folders, document);
     return true;
+}
+
+bool MainWindow::mayWriteOver(const QString& path)
+{
+    const auto written = writtenPages.constFind(path);
+    if (written == writtenPages.constEnd())
+        return true;
+    const std::optional<ChangedLine> changed = firstChangedLine(path, *written);
+    if (!changed)
+        return true;
+    const QString name = QFileInfo(path).fileName();
+    const QString line =
+        changed->pastTheEnd ? QStringLiteral("the page ends before it") : changed->text;
+    return services.dialogs.confirm(
+        QStringLiteral("'%1' has been changed outside Quarnel, from line %2 on: %3\n\n"
+                       "Write the page over it?")
+            .arg(name)
+            .arg(changed->number)
+            .arg(line));
 }
 
 PageOptions MainWindow::pageOptions() const
@@ -378,6 +404,9 @@ void MainWindow::openPage(const QString& path)
     changeWorkingDirectory(editing.folders, folder);
     form->load(std::move(values), AppletForm::Origin::Page);
     pageValues = storedDocument();
+    // Make HTML asks before it writes over the lines of the user's own.
+    writtenPages.insert(QFileInfo(path).absoluteFilePath(),
+                        pageFileBytes(pageValues, pageOptions()));
     pageUsed(path);
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);

@@ -10,6 +10,7 @@
 #include "project/EditingState.h"
 #include "widgets/UserDialogs.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <array>
@@ -94,6 +95,9 @@ private:
     // Operations
     // False where the page was not written, as the user chose.
     bool generatePage();
+    // Whether the page at path may be written: asks first where it holds
+    // lines other than those Quarnel wrote or read there last.
+    bool mayWriteOver(const QString& path);
     PageOptions pageOptions() const;
     void deployWebPlayer();
     void prepareWebPictures();
@@ -136,6 +140,9 @@ private:
 
     // The values of the page written or opened last, or those of the start.
     AppletDocument pageValues;
+    // The bytes of each page written this run, by its absolute path; of an
+    // opened page, those of its values, as Make HTML writes them.
+    QHash<QString, QByteArray> writtenPages;
 
     // The page put first in the recent pages last.
     QString newestRecentPage;
