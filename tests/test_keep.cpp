@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -287,6 +289,63 @@ private Q_SLOTS:
         click("ExplorerButton6");
         QCOMPARE(shown(), QStringList());
         QUARNEL_COMPARE_BYTES(readBytes(page), goldenBytes("three-slides-right.htm"));
+    }
+
+    // Reset All, a choice of effect and one of colour are each one step:
+    // undone, the page is again the one before, to the byte, and the slide
+    // shown is the one shown before; done again, the one after.
+    void resetEffectAndColourAreEachOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Reset All") << "Reset All";
+        QTest::newRow("effect") << "Choose Effect";
+        QTest::newRow("colour") << "Choose Colour";
+    }
+    void resetEffectAndColourAreEachOneUndoStep()
+    {
+        QFETCH(QString, step);
+        startIn(dir->path());
+        acceptChooserDirectory();
+        typeInto(control<QLineEdit>("A_width_box"), "320");
+        typeInto(control<QLineEdit>("A_slideRate_box"), "5000");
+        typeInto(control<QLineEdit>("A_numSlides_box"), "3");
+        typeInto(control<QLineEdit>("html_title"), "Mine");
+        click("ExplorerButton2");
+        typeInto(control<QLineEdit>("S_bkImage"), "b.png");
+        click("Image6");
+        typeInto(control<QLineEdit>("S_numFrames"), "12");
+        const QString page = dir->file("Mine.htm");
+        click("ExplorerButton6");
+        const QByteArray before = readBytes(page);
+        auto* undo = control<QAction>("Undo");
+        auto* redo = control<QAction>("Redo");
+        const QString undoBefore = undo->text();
+
+        if (step == "Reset All") {
+            program->dialogs.confirmAnswers = {true};
+            click("ExplorerButton8");
+        } else if (step == "Choose Effect") {
+            chooseItem(control<QComboBox>("S_effectType"), 1);
+        } else {
+            click("Image9");
+        }
+        QCOMPARE(undo->text(), "Undo " + step);
+        const QString shownAfter = control<QLabel>("display_num")->text();
+        const QString title = document().settings.pageTitle;
+        click("ExplorerButton6");
+        const QByteArray after = readBytes(dir->file(title + ".htm"));
+        QVERIFY(after != before);
+
+        undo->trigger();
+        QCOMPARE(undo->text(), undoBefore);
+        QCOMPARE(control<QLabel>("display_num")->text(), QString("2"));
+        click("ExplorerButton6");
+        QUARNEL_COMPARE_BYTES(readBytes(page), before);
+        redo->trigger();
+        QCOMPARE(control<QLabel>("display_num")->text(), shownAfter);
+        click("ExplorerButton6");
+        QUARNEL_COMPARE_BYTES(readBytes(dir->file(title + ".htm")), after);
+        QCOMPARE(shown().filter("error"), QStringList());
     }
 };
 

@@ -60,6 +60,16 @@ public:
 
     // Reset All's new values, once the user has said yes.
     void resetAll();
+    // The document takes values, and the controls show them with slide
+    // current, as an undo step leaves them.
+    void restore(const AppletDocument& values, int current);
+
+    // Makes a choice of the user one undo step: the step's name, the
+    // document with the controls stored as it was before the choice, and
+    // the change, which the recorder carries out.
+    using StepRecorder = std::function<void(const QString& name, const AppletDocument& before,
+                                            const std::function<void()>& change)>;
+    void recordStepsWith(StepRecorder recorder) { m_recordStep = std::move(recorder); }
     // The start-up step: the link edit takes input, empty.
     void enableLink();
     // The current slide's image, as Browse names it.
@@ -169,4 +179,6 @@ private:
 
     // What the controls hold right after start.
     AppletDocument startValues;
+    StepRecorder m_recordStep = [](const QString&, const AppletDocument&,
+                                   const std::function<void()>& change) { change(); };
 };

@@ -451,7 +451,8 @@ void MainWindow::resetAll()
 {
     if (!services.dialogs.confirm(QStringLiteral("Are you sure you want to reset all values?")))
         return;
-    form->resetAll();
+    slides->changeDocument(QStringLiteral("Reset All"), storedDocument(),
+                           [this] { form->resetAll(); });
 }
 
 void MainWindow::browseForImage()

@@ -40,6 +40,34 @@ private:
     bool m_done = false;
 };
 
+// A change of the whole document, done before it is pushed: the document as
+// it was and as it became, each with the slide that was shown.
+class DocumentEdit : public QUndoCommand
+{
+public:
+    DocumentEdit(AppletForm& form, const QString& name, AppletDocument before, int currentBefore,
+                 AppletDocument after, int currentAfter)
+        : QUndoCommand(name), m_form(form), m_before(std::move(before)), m_after(std::move(after)),
+          m_currentBefore(currentBefore), m_currentAfter(currentAfter)
+    {
+    }
+    void redo() override
+    {
+        if (m_done)
+            m_form.restore(m_after, m_currentAfter);
+        m_done = true;
+    }
+    void undo() override { m_form.restore(m_before, m_currentBefore); }
+
+private:
+    AppletForm& m_form;
+    AppletDocument m_before;
+    AppletDocument m_after;
+    int m_currentBefore;
+    int m_currentAfter;
+    bool m_done = false;
+};
+
 QStringList bareNames(const QStringList& files)
 {
     QStringList names;
@@ -76,6 +104,23 @@ SlideEditor::SlideEditor(AppletDocument& document, EditingState& editing, Applet
                    &SlideEditor::moveSlide);
     connectGuarded(form.stripModel(), &SlideStripModel::imagesDropped, this, dialogs,
                    &SlideEditor::dropImages);
+    form.recordStepsWith(
+        [this](const QString& name, const AppletDocument& before,
+               const std::function<void()>& change) { changeDocument(name, before, change); });
+}
+
+void SlideEditor::changeDocument(const QString& name, const AppletDocument& before,
+                                 const std::function<void()>& change)
+{
+    const int currentBefore = editing.currentSlide;
+    change();
+    AppletDocument after = document;
+    form.store(after);
+    // A choice of what was chosen already is no step.
+    if (after == before && editing.currentSlide == currentBefore)
+        return;
+    m_undo->push(new DocumentEdit(form, name, before, currentBefore, std::move(after),
+                                  editing.currentSlide));
 }
 
 int SlideEditor::slidesInUse() const

@@ -39,6 +39,12 @@ public:
     // image, the others as new slides after it; each copied as Browse does.
     void dropImages(const QStringList& files, const QStringList& refused);
 
+    // Carries out a change of the whole document as one step of the undo
+    // stack named name; before is the document, the controls stored, as it
+    // was. Undone, the document and the controls are as they were before.
+    void changeDocument(const QString& name, const AppletDocument& before,
+                        const std::function<void()>& change);
+
     // Carries a slide table change out, or takes it back.
     void doChange(SlideTableChange& change);
     void undoChange(const SlideTableChange& change);
