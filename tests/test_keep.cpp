@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -346,6 +347,64 @@ private Q_SLOTS:
         click("ExplorerButton6");
         QUARNEL_COMPARE_BYTES(readBytes(dir->file(title + ".htm")), after);
         QCOMPARE(shown().filter("error"), QStringList());
+    }
+
+    // The copies a drop made go with its undo, where no slide names them and
+    // they hold what was copied; the redo copies them again.
+    void undoingADropRemovesItsCopies_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("sunRemoved");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("the copy changed") << "changed" << false;
+        QTest::newRow("a slide names it") << "named" << false;
+        QTest::newRow("there before, the same bytes") << "there before" << false;
+    }
+    void undoingADropRemovesItsCopies()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, sunRemoved);
+        startIn(dir->path());
+        acceptChooserDirectory();
+        QVERIFY(QDir().mkpath(dir->file("from")));
+        for (const char* name : {"sun.png", "moon.png"}) {
+            QImage image(8, 6, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(dir->file("from/" + QString(name))));
+        }
+        if (meanwhile == "there before")
+            QVERIFY(QFile::copy(dir->file("from/sun.png"), dir->file("sun.png")));
+        if (meanwhile == "named") {
+            typeInto(control<QLineEdit>("A_numSlides_box"), "2");
+            click("ExplorerButton2");
+            typeInto(control<QLineEdit>("S_bkImage"), "sun.png");
+            click("ExplorerButton1");
+        }
+        shown();
+        dropFiles(control("tabsheet2"), {dir->file("from/sun.png"), dir->file("from/moon.png")});
+        QCOMPARE(shown(), QStringList());
+        const QByteArray sun = readBytes(dir->file("sun.png"));
+        QCOMPARE(sun, readBytes(dir->file("from/sun.png")));
+        QVERIFY(QFile::exists(dir->file("moon.png")));
+        if (meanwhile == "changed")
+            writeBytes(dir->file("sun.png"), "edited since");
+
+        control<QAction>("Undo")->trigger();
+        QCOMPARE(document().slides[1].backgroundImage, QString());
+        QCOMPARE(QFile::exists(dir->file("sun.png")), !sunRemoved);
+        QVERIFY(!QFile::exists(dir->file("moon.png")));
+        QVERIFY(QFile::exists(dir->file("from/sun.png")));
+        QVERIFY(QFile::exists(dir->file("from/moon.png")));
+
+        control<QAction>("Redo")->trigger();
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(document().slides[1].backgroundImage, QString("sun.png"));
+        QCOMPARE(document().slides[2].backgroundImage, QString("moon.png"));
+        QCOMPARE(readBytes(dir->file("moon.png")), readBytes(dir->file("from/moon.png")));
+        QCOMPARE(readBytes(dir->file("sun.png")), meanwhile == "changed" ? "edited since" : sun);
+        // Undone again, the copies made again go as well.
+        control<QAction>("Undo")->trigger();
+        QVERIFY(!QFile::exists(dir->file("moon.png")));
     }
 };
 
