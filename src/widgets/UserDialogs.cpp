@@ -79,6 +79,8 @@ bool QtDialogs::confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                     QMessageBox::NoButton, owner());
+    // A question may quote a line of a page, which is no markup of the box's.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     // Enter keeps the values: a yes replaces them with no way back.
     box.setDefaultButton(box.addButton(QStringLiteral("&No"), QMessageBox::NoRole));
