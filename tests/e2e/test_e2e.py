@@ -164,19 +164,30 @@ def run(program, home_page, probe_class, app_id):
             ui.menu("File", "Exit")
             assert quarnel.wait(timeout=10) == 0
 
-            # The next day: the page named on the command line, without the chooser.
+            # The next day: the page named on the command line, without the chooser,
+            # with a line of the user's own, which Make HTML asks before writing over.
             os.remove(page)
+            users_line = b'<meta name="viewport" content="width=device-width">'
             with open(page, "wb") as file:
-                file.write(expected("e2e-page.htm", home_page))
+                file.write(expected("e2e-page.htm", home_page).replace(b"<head>\r\n", b"<head>\r\n" + users_line + b"\r\n"))
             quarnel = session.start_program(page)
             main = ui.window("Quarnel")
             wait_for(lambda: main.getState().contains(pyatspi.STATE_SENSITIVE), what="the main window")
             ui.find("label", site, main)
             assert ui._top_level("Working directory") is None
             assert ui.text_of(ui.find("text", "Scrolling text", main)) == MESSAGE
-            os.remove(page)
-            ui.press(ui.find("push button", "Make HTML", main))
-            wait_for(lambda: os.path.exists(page), what="the page made again")
+            # From the keyboard: a press through the accessibility bus waits for the question.
+            make_html = ui.find("push button", "Make HTML", main)
+            session.focus_window("Quarnel")
+            make_html.queryComponent().grabFocus()
+            wait_for(lambda: make_html.getState().contains(pyatspi.STATE_FOCUSED), what="focus on Make HTML")
+            session.keys("space")
+            question = ui.window("Information")
+            ui.find("label", "'E2E page.htm' has been changed outside Quarnel, from line 4 on: "
+                    + users_line.decode() + "\n\nWrite the page over it?", question)
+            ui.press(ui.find("push button", "Yes", question))
+            ui.gone("Information")
+            wait_for(lambda: users_line not in read(page), what="the page made again")
             assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
 
             # And once more through File, Open..., which asks before replacing what is there.
