@@ -205,32 +205,34 @@ private Q_SLOTS:
     // over only once the user says so, told the first line that differs.
     void makeHtmlAsksBeforeWritingOverTheUsersLines_data()
     {
-        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("since");
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("number");
         const QByteArray viewport = "<meta name=\"viewport\" content=\"width=device-width\">";
         QTest::newRow("before the head")
-            << true << QByteArray("<head>") << QByteArray("<!-- a -->") << 3;
-        QTest::newRow("first in the head") << true << QByteArray("<title>") << viewport << 4;
-        QTest::newRow("last in the head") << true << QByteArray("</head>")
+            << "opened" << QByteArray("<head>") << QByteArray("<!-- a -->") << 3;
+        QTest::newRow("first in the head") << "opened" << QByteArray("<title>") << viewport << 4;
+        QTest::newRow("last in the head") << "opened" << QByteArray("</head>")
                                           << QByteArray("<link rel=\"icon\" href=\"i.png\">") << 5;
         QTest::newRow("after the head")
-            << true << QByteArray("<body background") << QByteArray("<!-- b -->") << 7;
-        QTest::newRow("in the body before the applet")
-            << true << QByteArray("<!- This Applet") << QByteArray("<h1>Caf\xc3\xa9</h1>") << 11;
+            << "opened" << QByteArray("<body background") << QByteArray("<!-- b -->") << 7;
+        QTest::newRow("in the body before the applet") << "opened" << QByteArray("<!- This Applet")
+                                                       << QByteArray("<h1>Caf\xc3\xa9</h1>") << 11;
         QTest::newRow("in the body after the applet")
-            << true << QByteArray("</body>") << QByteArray("<p>The end</p>") << 31;
+            << "opened" << QByteArray("</body>") << QByteArray("<p>The end</p>") << 31;
         QTest::newRow("after the body")
-            << true << QByteArray("</html>") << QByteArray("<!-- c -->") << 33;
+            << "opened" << QByteArray("</html>") << QByteArray("<!-- c -->") << 33;
         QTest::newRow("written, not opened since")
-            << false << QByteArray("<!- This Applet") << QByteArray("<h1>Mine</h1>") << 11;
+            << "written" << QByteArray("<!- This Applet") << QByteArray("<h1>Mine</h1>") << 11;
+        QTest::newRow("written in an earlier run")
+            << "earlier run" << QByteArray("</body>") << QByteArray("<p>Mine</p>") << 31;
         QTest::newRow("written, then cut short")
-            << false << QByteArray("</body>") << QByteArray() << 31;
+            << "written" << QByteArray("</body>") << QByteArray() << 31;
     }
     void makeHtmlAsksBeforeWritingOverTheUsersLines()
     {
-        QFETCH(bool, opened);
+        QFETCH(QString, since);
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, line);
         QFETCH(int, number);
@@ -247,11 +249,15 @@ private Q_SLOTS:
         else
             edited.insert(at, line + "\r\n");
         writeBytes(page, edited);
-        if (opened) {
+        if (since == "opened") {
             program->dialogs.fileAnswers = {page};
             control<QAction>("Open1")->trigger();
+            QCOMPARE(shown(), QStringList{"open dialog"});
+        } else if (since == "earlier run") {
+            startIn(dir->path());
+            acceptChooserDirectory();
         }
-        QCOMPARE(shown(), opened ? QStringList{"open dialog"} : QStringList());
+        QCOMPARE(shown(), QStringList());
 
         const QString question =
             QString("confirm: 'Sample .htm' has been changed outside Quarnel, from line %1 on: %2"

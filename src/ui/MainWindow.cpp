@@ -15,6 +15,7 @@
 #include "page/Deployment.h"
 #include "page/PageReader.h"
 #include "page/WebPictures.h"
+#include "system/Failure.h"
 #include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
@@ -34,6 +35,25 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+
+namespace {
+
+// The bytes the generator writes for the values of the page file at path,
+// as they were written there unless changed since; nothing where the file is
+// not there or is no page Quarnel reads.
+std::optional<QByteArray> pageFileBytesOf(const QString& path, const QString& homePageAddress)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    try {
+        const AppletDocument values = readPageFile(path);
+        return pageFileBytes(values, {!values.settings.alignment.isEmpty(), homePageAddress});
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services& services)
     : document(document), editing(editing), services(services)
@@ -253,9 +273,15 @@ bool MainWindow::generatePage()
 
 bool MainWindow::mayWriteOver(const QString& path)
 {
-    const auto written = writtenPages.constFind(path);
-    if (written == writtenPages.constEnd())
-        return true;
+    auto written = writtenPages.constFind(path);
+    // A page of an earlier run: what its values make is what Quarnel wrote.
+    if (written == writtenPages.constEnd()) {
+        const std::optional<QByteArray> earlier =
+            pageFileBytesOf(path, pageOptions().homePageAddress);
+        if (!earlier)
+            return true;
+        written = writtenPages.insert(path, *earlier);
+    }
     const std::optional<ChangedLine> changed = firstChangedLine(path, *written);
     if (!changed)
         return true;
