@@ -283,6 +283,21 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList());
     }
 
+    // The steps taken before a page is opened were steps of another show.
+    void openingAPageStartsTheUndoStepsAnew()
+    {
+        startIn(dir->path());
+        acceptChooserDirectory();
+        click("Image9");
+        QVERIFY(control<QAction>("Undo")->isEnabled());
+        writeBytes(dir->file("Three slides.htm"), goldenBytes("three-slides-right.htm"));
+        program->dialogs.fileAnswers = {dir->file("Three slides.htm")};
+        program->dialogs.confirmAnswers = {true};
+        control<QAction>("Open1")->trigger();
+        QCOMPARE(document().settings.pageTitle, QString("Three slides"));
+        QVERIFY(!control<QAction>("Undo")->isEnabled());
+    }
+
     // A page opened as Quarnel wrote it is written again without a question.
     void anOpenedPageAsWrittenIsWrittenOverWithoutAQuestion()
     {

@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -429,6 +430,8 @@ void MainWindow::openPage(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     changeWorkingDirectory(editing.folders, folder);
     form->load(std::move(values), AppletForm::Origin::Page);
+    // The steps taken before were steps of another show.
+    slides->undoStack()->clear();
     pageValues = storedDocument();
     // Make HTML asks before it writes over the lines of the user's own.
     writtenPages.insert(QFileInfo(path).absoluteFilePath(),
