@@ -283,6 +283,22 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList());
     }
 
+    // With the count field left blank, an undo says so as Next would.
+    void anUndoWithTheCountLeftBlank()
+    {
+        startIn(dir->path());
+        acceptChooserDirectory();
+        typeInto(control<QLineEdit>("A_numSlides_box"), "");
+        click("Image9");
+        shown();
+        control<QAction>("Undo")->trigger();
+        click("ExplorerButton2");
+        const QStringList said = shown();
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said.at(0), said.at(1));
+        QVERIFY2(said.at(0).startsWith("error: "), qPrintable(said.at(0)));
+    }
+
     // The steps taken before a page is opened were steps of another show.
     void openingAPageStartsTheUndoStepsAnew()
     {

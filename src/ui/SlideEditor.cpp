@@ -59,22 +59,30 @@ private:
 class DocumentEdit : public QUndoCommand
 {
 public:
-    DocumentEdit(AppletForm& form, const QString& name, AppletDocument before, int currentBefore,
-                 AppletDocument after, int currentAfter)
-        : QUndoCommand(name), m_form(form), m_before(std::move(before)), m_after(std::move(after)),
-          m_currentBefore(currentBefore), m_currentAfter(currentAfter)
+    DocumentEdit(AppletForm& form, UserDialogs& dialogs, const QString& name, AppletDocument before,
+                 int currentBefore, AppletDocument after, int currentAfter)
+        : QUndoCommand(name), m_form(form), m_dialogs(dialogs), m_before(std::move(before)),
+          m_after(std::move(after)), m_currentBefore(currentBefore), m_currentAfter(currentAfter)
     {
     }
     void redo() override
     {
         if (m_done)
-            m_form.restore(m_after, m_currentAfter);
+            restore(m_after, m_currentAfter);
         m_done = true;
     }
-    void undo() override { m_form.restore(m_before, m_currentBefore); }
+    void undo() override { restore(m_before, m_currentBefore); }
 
 private:
+    // The stack's actions call in without the guard; a count field left
+    // blank is shown as every showing of a slide shows it.
+    void restore(const AppletDocument& values, int current)
+    {
+        reportFailures(m_dialogs, [&] { m_form.restore(values, current); });
+    }
+
     AppletForm& m_form;
+    UserDialogs& m_dialogs;
     AppletDocument m_before;
     AppletDocument m_after;
     int m_currentBefore;
@@ -119,7 +127,7 @@ void SlideEditor::changeDocument(const QString& name, const AppletDocument& befo
     // A choice of what was chosen already is no step.
     if (after == before && editing.currentSlide == currentBefore)
         return;
-    m_undo->push(new DocumentEdit(form, name, before, currentBefore, std::move(after),
+    m_undo->push(new DocumentEdit(form, dialogs, name, before, currentBefore, std::move(after),
                                   editing.currentSlide));
 }
 
