@@ -150,6 +150,9 @@ private Q_SLOTS:
             << "Ctrl+Q" << cancel << false << true << "5000";
         QTest::newRow("a change, Make HTML fails") << "slide rate 5000, no folder"
                                                    << "Exit" << makeHtml << true << false << "";
+        QTest::newRow("a change, Make HTML, not over the user's lines")
+            << "page edited, slide rate 5000"
+            << "Exit" << makeHtml << true << false << "3000";
     }
     void closingWithChangesAsks()
     {
@@ -161,8 +164,14 @@ private Q_SLOTS:
         QFETCH(QString, pageRate);
         startIn(dir->path());
         acceptChooserDirectory();
-        if (before.startsWith("slide rate"))
-            typeInto(control<QLineEdit>("A_slideRate_box"), before.mid(11, 4));
+        const QByteArray usersLine = "<p>Mine</p>\r\n";
+        if (before.startsWith("page edited")) {
+            click("ExplorerButton6");
+            writeBytes(dir->file("Sample .htm"), readBytes(dir->file("Sample .htm")) + usersLine);
+        }
+        if (before.contains("slide rate"))
+            typeInto(control<QLineEdit>("A_slideRate_box"),
+                     before.mid(before.indexOf("slide rate") + 11, 4));
         if (before == "colour")
             click("Image9");
         if (before.endsWith("Make HTML"))
@@ -192,6 +201,9 @@ private Q_SLOTS:
             expected << "changes: Some values are not in the page yet. Make HTML before closing?";
         if (before.endsWith("no folder"))
             expected << "error: Invalid filename.";
+        if (before.startsWith("page edited"))
+            expected << "confirm: 'Sample .htm' has been changed outside Quarnel, from line 35 on: "
+                        "<p>Mine</p>\n\nWrite the page over it?";
         QCOMPARE(shown(), expected);
         const QString page = dir->file("Sample .htm");
         QCOMPARE(QFile::exists(page), !pageRate.isEmpty());
