@@ -49,8 +49,9 @@ QString RecentPages::refusal() const
 {
     for (const QString& path : {m_settingsPath, m_settingsPath + QStringLiteral(".lock")}) {
         if (!mayBeUsed(path))
-            return QStringLiteral("The settings file %1 is not a regular file, so the list of "
-                                  "recent pages is not kept")
+            return QStringLiteral("The settings file %1 is not a regular file, so neither the "
+                                  "list of recent pages nor the choice of the browser player "
+                                  "is kept")
                 .arg(path);
     }
     return {};
