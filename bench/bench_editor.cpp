@@ -37,6 +37,7 @@ struct Silent : UserDialogs
     void information(const QString&) override {}
     void error(const QString& message) override { std::printf("error: %s\n", qPrintable(message)); }
     bool confirm(const QString&) override { return false; }
+    UnsavedChanges askAboutChanges(const QString&) override { return UnsavedChanges::Discard; }
     std::optional<QString> openFile(FileDialog&) override { return std::nullopt; }
     std::optional<QString> saveFile(FileDialog&) override { return std::nullopt; }
 };
@@ -77,6 +78,8 @@ public:
         edit("A_text")->setText(message);
         m_main.findChild<QCheckBox*>(QStringLiteral("No_Text_Check"))
             ->setChecked(message.isEmpty());
+        // The page of the applet alone, whatever the settings file says.
+        m_main.findChild<QCheckBox*>(QStringLiteral("A_webPlayer"))->setChecked(false);
         auto* tabs = m_main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         tabs->setCurrentIndex(htmlTabVisible ? tabs->count() - 1 : 0);
         makeHtml();

@@ -524,8 +524,8 @@ private Q_SLOTS:
         accept(path("one"));
         click(control<FlatButton>(&main(), "ExplorerButton6"));
         const QString message = "error: The settings file " + (linked ? settings : made) +
-                                " is not a regular file, so the list of recent pages is not "
-                                "kept.";
+                                " is not a regular file, so neither the list of recent pages "
+                                "nor the choice of the browser player is kept.";
         QCOMPARE(shown(), QStringList{message});
         control<QLineEdit>(&main(), "html_title")->setText("another");
         click(control<FlatButton>(&main(), "ExplorerButton6"));

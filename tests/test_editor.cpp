@@ -599,9 +599,12 @@ private Q_SLOTS:
     void exitEndsTheProgram()
     {
         typeInto(edit("A_width_box"), "20");
+        program->dialogs.changesAnswers = {UnsavedChanges::Discard};
         QTimer::singleShot(0, control<QAction>("Exit1"), &QAction::trigger);
         QCOMPARE(QApplication::exec(), 0);
-        QCOMPARE(shown(), QStringList());
+        QCOMPARE(shown(),
+                 QStringList{"changes: Some values are not in the page yet. Make HTML before "
+                             "closing?"});
     }
 };
 

@@ -337,6 +337,32 @@ private Q_SLOTS:
             << QByteArray(page).replace("</head>\r\n",
                                         "</head>\r\n" + viewportLine.toUtf8() + "\r\n")
             << notOurs.arg(6);
+        // Lines of the user's own around the applet block take nothing from it.
+        QTest::newRow("the user's lines, no applet block")
+            << QByteArray("<html>\r\n<head>\r\n<title>Notes</title>\r\n</head>\r\n<body>\r\n"
+                          "<p>notes</p>\r\n</body>\r\n</html>\r\n\r\n")
+            << notOurs.arg(10);
+        QTest::newRow("a line of the user's inside the applet block")
+            << QByteArray(page).replace(
+                   "<param name=\"link\"",
+                   "<param name=\"extra\" value=\"1\">\r\n<param name=\"link\"")
+            << notOurs.arg(17);
+        QTest::newRow("a line of the user's between the applet and the paragraph's end")
+            << QByteArray(page).replace("</applet>\r\n", "</applet>\r\n<br>\r\n")
+            << notOurs.arg(44);
+        QTest::newRow("the player's line in the head")
+            << QByteArray(page).replace("</head>\r\n", webPlayerLine.toUtf8() + "\r\n</head>\r\n")
+            << notOurs.arg(5);
+        QTest::newRow("the player's line after the page's paragraph")
+            << QByteArray(page).replace("</body>\r\n", webPlayerLine.toUtf8() + "\r\n</body>\r\n")
+            << notOurs.arg(46);
+        QTest::newRow("the viewport line in the body")
+            << QByteArray(page).replace("<body>\r\n", "<body>\r\n" + viewportLine.toUtf8() + "\r\n")
+            << notOurs.arg(10);
+        QTest::newRow("an alignment no list entry has")
+            << QByteArray(page).replace("<p align=right>", "<p align=middle>") << notOurs.arg(11);
+        QTest::newRow("a line of the user's before the html line")
+            << "<!DOCTYPE html>\r\n" + page << notOurs.arg(1);
         QTest::newRow("player line twice")
             << QByteArray(page).replace("</applet>\r\n", "</applet>\r\n" + webPlayerLine.toUtf8() +
                                                              "\r\n" + webPlayerLine.toUtf8() +
@@ -482,6 +508,74 @@ private Q_SLOTS:
         QCOMPARE(read.webPlayer, webPlayer);
         QCOMPARE(read.settings, project.settings);
         QCOMPARE(read.slides, project.slides);
+    }
+
+    // A page of Quarnel's with lines of the user's own before, in and after
+    // its head and body reads as it did without them: texts written with
+    // references too, whatever the user's lines hold.
+    void linesOfTheUsersOwnAroundTheApplet_data()
+    {
+        QTest::addColumn<QList<QByteArrayList>>("insertions"); // {before, lines}
+        QTest::addColumn<bool>("webPlayer");
+        const auto row = [](const char* name, QList<QByteArrayList> insertions,
+                            bool webPlayer = false) {
+            QTest::newRow(name) << insertions << webPlayer;
+        };
+        row("before the head", {{"<head>", "<!-- my notes -->"}});
+        row("first in the head, a viewport of the user's",
+            {{"<title>", "<meta name=\"viewport\" content=\"width=device-width\">"}});
+        row("in the head after the title", {{"</head>", "<meta charset=\"utf-8\">"}});
+        row("in the head around the player's viewport line",
+            {{"<title>", "<meta charset=\"utf-8\">"},
+             {"</head>", "<link rel=\"stylesheet\" href=\"style.css\">"}},
+            true);
+        row("after the head", {{"<body background", "<!-- the body -->"}});
+        row("between the two body lines", {{"<body>", "<style>p { color: white }</style>"}});
+        row("first in the body, not ASCII",
+            {{"<p align=", "<h1>Vacances \xc3\xa0 No\xc3\xabl</h1>"}});
+        row("a paragraph of the user's, aligned", {{"<p align=", "<p align=center>My photos</p>"},
+                                                   {"<p align=", "<p align=left>"},
+                                                   {"<p align=", "</p>"}});
+        row("in the body after the applet, a bare ampersand",
+            {{"</body>", "<p>Fish & chips &copy 2027</p>"}});
+        row("after the body", {{"</html>", "<!-- the end -->"}});
+        row("everywhere at once",
+            {{"<head>", "<!-- a -->"},
+             {"<title>", "<meta name=\"viewport\" content=\"width=500\">"},
+             {"</head>", "<script>var x = 1 < 2 && true;</script>"},
+             {"<body background", ""},
+             {"<p align=", "<p>caf\xc3\xa9</p>"},
+             {"</body>", "<p>&nbsp;</p>"},
+             {"</html>", "<!-- z -->"}},
+            true);
+    }
+
+    void linesOfTheUsersOwnAroundTheApplet()
+    {
+        QFETCH(QList<QByteArrayList>, insertions);
+        QFETCH(bool, webPlayer);
+        TempDir dir;
+        DocumentInFolder project;
+        initialiseSlides(project.slides);
+        project.workingDirectory = dir.path();
+        project.settings.pageTitle = "Vacances d'\u00e9t\u00e9";
+        project.settings.alignment = "right";
+        project.settings.message = "Caf\u00e9 & \"co\" <3";
+        project.slides[1].backgroundImage = "pl\u00e4ge.png";
+        const QByteArray written = readBytes(writePage(project, webPlayer));
+        QVERIFY(written.contains("&#233;"));
+        QByteArray page = written;
+        for (const QByteArrayList& insertion : insertions) {
+            const qsizetype at = page.indexOf("\r\n" + insertion[0]) + 2;
+            QVERIFY2(at >= 2, insertion[0].constData());
+            page.insert(at, insertion[1] + "\r\n");
+        }
+        QVERIFY(page != written);
+        const AppletDocument read = readPage(page, "edited.htm");
+        QCOMPARE(read.settings, project.settings);
+        QCOMPARE(read.slides, project.slides);
+        QCOMPARE(read.webPlayer, webPlayer);
+        QCOMPARE(read, readPage(written, "written.htm"));
     }
 
     void thePageWithThePlayerReadsBack()

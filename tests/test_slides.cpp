@@ -412,8 +412,8 @@ private Q_SLOTS:
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         RecentPages recent("org.example.test.Pipe");
         QCOMPARE(recent.refusal(), "The settings file " + file +
-                                       " is not a regular file, so the list of recent pages is "
-                                       "not kept");
+                                       " is not a regular file, so neither the list of recent "
+                                       "pages nor the choice of the browser player is kept");
         QVERIFY(recent.pages().isEmpty());
         recent.add(config.file("page.htm"));
         recent.clear();

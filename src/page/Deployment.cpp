@@ -8,7 +8,11 @@
 #include "system/FileWriter.h"
 #include "system/Paths.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
@@ -104,6 +108,64 @@ QString importImage(const Folders& folders, const QString& fullPath)
         return name;
     FileReader file(fullPath);
     return copyFile(file, folders.workingDirectory, name, NameTaken::FreeName);
+}
+
+namespace {
+
+// The size and hash of the file at path, read with the one reader.
+std::pair<qint64, QByteArray> fingerprint(const QString& path)
+{
+    FileReader file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 size = 0;
+    for (QByteArrayView piece = file.nextPiece(); !piece.isEmpty(); piece = file.nextPiece()) {
+        hash.addData(piece);
+        size += piece.size();
+    }
+    return {size, hash.result()};
+}
+
+} // namespace
+
+ImportedImages importImages(const Folders& folders, const QStringList& fullPaths)
+{
+    ImportedImages imported;
+    const QString& folder = folders.workingDirectory;
+    // A name there before holds the same bytes, or the copy takes another.
+    QSet<QString> present;
+    if (!folder.isEmpty())
+        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                          QDir::System | QDir::NoDotAndDotDot))
+            present.insert(name);
+    for (const QString& fullPath : fullPaths) {
+        try {
+            const QString name = importImage(folders, fullPath);
+            imported.names << name;
+            if (folder.isEmpty() || present.contains(name))
+                continue;
+            present.insert(name);
+            const auto [size, hash] = fingerprint(joinPath(folder, name));
+            imported.copies << ImageCopy{fullPath, folder, name, size, hash};
+        } catch (const Failure& failure) {
+            imported.failures << failure.message();
+        }
+    }
+    return imported;
+}
+
+bool removeUnchangedCopy(const ImageCopy& copy)
+{
+    const QString path = joinPath(copy.folder, copy.name);
+    const QFileInfo file(path);
+    if (!file.isFile() || file.isSymLink() || file.size() != copy.size)
+        return false;
+    try {
+        if (fingerprint(path) != std::pair(copy.size, copy.hash))
+            return false;
+    } catch (const Failure&) {
+        return false;
+    }
+    return QFile::remove(path);
 }
 
 void writePageText(const QString& path, const QStringList& viewLines)

@@ -41,6 +41,30 @@ QStringList deployAppletFiles(const Folders& folders, AppletDocument& document);
 // nowhere to copy to and only the name is given. A copy that fails is thrown.
 QString importImage(const Folders& folders, const QString& fullPath);
 
+// An image a drop copied into a folder, known by what it held then.
+struct ImageCopy
+{
+    QString source; // the file copied
+    QString folder;
+    QString name;
+    qint64 size = 0;
+    QByteArray hash;
+};
+
+// Copies images the user dropped, as importImage does, and tells apart the
+// copies made from the names that held their bytes already. A copy that
+// fails adds its message to failures.
+struct ImportedImages
+{
+    QStringList names; // of every image taken, in order
+    QList<ImageCopy> copies;
+    QStringList failures;
+};
+ImportedImages importImages(const Folders& folders, const QStringList& fullPaths);
+
+// Removes the copy where the file still holds what was copied; true then.
+bool removeUnchangedCopy(const ImageCopy& copy);
+
 // Writes the page view's lines to a text file, each followed by CR LF, up to
 // the first empty line, which the view holds only before any generation.
 void writePageText(const QString& path, const QStringList& viewLines);

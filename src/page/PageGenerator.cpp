@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/PageGenerator.h"
 
+#include "page/PageReader.h"
 #include "project/EffectCatalogue.h"
 #include "project/IntegerConversion.h"
 #include "project/NumericCheck.h"
 #include "project/NumericRanges.h"
 #include "system/Failure.h"
+#include "system/FileReader.h"
 #include "system/FileWriter.h"
 #include "system/IoError.h"
 #include "system/Paths.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -414,8 +417,8 @@ void buildPage(const AppletDocument& document, const PageOptions& options, const
     page.appletClosing(options);
 }
 
-void generatePage(const AppletDocument& document, const QString& workingDirectory,
-                  const PageOptions& options, PageView& view)
+QByteArray generatePage(const AppletDocument& document, const QString& workingDirectory,
+                        const PageOptions& options, PageView& view)
 {
     view.clear();
     // Without a working directory the page would land in the file system's root.
@@ -430,4 +433,47 @@ void generatePage(const AppletDocument& document, const QString& workingDirector
             viewLines.append(line);
     });
     page.commit();
+    return page.content();
+}
+
+QByteArray pageFileBytes(const AppletDocument& document, const PageOptions& options)
+{
+    QByteArray bytes;
+    buildPage(document, options, [&bytes](PageTarget target, QAnyStringView line) {
+        if (target != PageTarget::View)
+            bytes.append(bytesOf(line)).append("\r\n");
+    });
+    return bytes;
+}
+
+std::optional<ChangedLine> firstChangedLine(const QString& path, const QByteArray& written)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    FileReader file(path);
+    const QByteArray onDisk = file.readAll(maximumPageBytes);
+    if (onDisk == written)
+        return std::nullopt;
+    qsizetype at = 0;
+    qsizetype number = 1;
+    for (;;) {
+        const qsizetype diskEnd = onDisk.indexOf('\n', at);
+        const qsizetype writtenEnd = written.indexOf('\n', at);
+        if (diskEnd != writtenEnd || diskEnd < 0 ||
+            QByteArrayView(onDisk).sliced(at, diskEnd - at) !=
+                QByteArrayView(written).sliced(at, diskEnd - at))
+            break;
+        at = diskEnd + 1;
+        ++number;
+    }
+    if (at >= onDisk.size())
+        return ChangedLine{number, {}, true};
+    QByteArrayView line = QByteArrayView(onDisk).sliced(at);
+    // Enough of the line to know it by.
+    line = line.first(std::min(line.size(), qsizetype(120)));
+    if (const qsizetype end = line.indexOf('\n'); end >= 0)
+        line = line.first(end);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return ChangedLine{number, QString::fromUtf8(line), false};
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The page view: the lines of the applet block, as the user copies them.
 class PageView
@@ -88,8 +89,22 @@ inline constexpr QStringView earlierWebPlayerLine =
 inline constexpr QStringView viewportLine =
     u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
 
-// Rebuilds the page file and the page view from the project as it stands.
-// On failure the previous page file stays as it was and the view holds the
-// lines built.
-void generatePage(const AppletDocument& document, const QString& workingDirectory,
-                  const PageOptions& options, PageView& view);
+// Rebuilds the page file and the page view from the project as it stands,
+// and returns the bytes written. On failure the previous page file stays as
+// it was and the view holds the lines built.
+QByteArray generatePage(const AppletDocument& document, const QString& workingDirectory,
+                        const PageOptions& options, PageView& view);
+
+// The bytes of the page file of the project, as generatePage writes them.
+QByteArray pageFileBytes(const AppletDocument& document, const PageOptions& options);
+
+// A line of a page file that is not the line written there.
+struct ChangedLine
+{
+    qsizetype number = 0; // from 1
+    QString text;         // as the file has it
+    bool pastTheEnd = false;
+};
+// The first line where the page file at path differs from the bytes written
+// there, or nothing where it holds them or is not there.
+std::optional<ChangedLine> firstChangedLine(const QString& path, const QByteArray& written);

@@ -151,6 +151,14 @@ public:
     }
     void take()
     {
+        const bool referencesOnly = m_lineReferencesOnly;
+        takeForeign();
+        m_referenced = m_referenced && referencesOnly;
+    }
+    // Takes a line of the user's own, which tells nothing of how the page
+    // writes its texts.
+    void takeForeign()
+    {
         if (atEnd())
             refuse();
         m_loaded = false;
@@ -159,7 +167,7 @@ public:
     }
     // The number of the line taken last.
     qsizetype taken() const { return m_taken; }
-    // Every line read so far is printable ASCII with references only.
+    // Every line of Quarnel's taken so far is printable ASCII with references only.
     bool referenced() const { return m_referenced; }
     const QString& fileName() const { return m_fileName; }
 
@@ -255,7 +263,7 @@ private:
             refuse();
         const QByteArrayView bytes = raw.chopped(2);
         const AsciiLine scan = scanBytes(bytes);
-        m_referenced = m_referenced && scan.referencesOnly;
+        m_lineReferencesOnly = scan.referencesOnly;
         if (scan.ascii)
             return QString::fromLatin1(bytes);
         // Pages hold text: no NUL, no lone CR, well-formed UTF-8.
@@ -279,6 +287,7 @@ private:
     bool m_loaded = false;
     bool m_ended = false;
     bool m_referenced = true;
+    bool m_lineReferencesOnly = true; // of the line loaded
     qsizetype m_taken = 0;
 };
 
@@ -324,6 +333,9 @@ bool leavesFolder(QStringView name)
     return false;
 }
 
+// The first line of the applet block in the file.
+constexpr QStringView appletComment = u"<!- This Applet Created With the applet Quarnel ->";
+
 class PageParser
 {
 public:
@@ -333,7 +345,7 @@ public:
     {
         initialiseSlidesOf(m_values);
         readHead();
-        const bool aligned = readAlignment();
+        const bool aligned = findApplet();
         readAppletOpening();
         for (int number = 1; number <= m_slideCount; ++number)
             readSlide(number);
@@ -343,10 +355,7 @@ public:
         m_values.webPlayer = m_viewportLine || scriptLine;
         if (aligned)
             m_lines.expect(u"</p>");
-        for (const char16_t* line : {u"", u"</body>", u"", u"</html>", u""})
-            m_lines.expect(line);
-        if (!m_lines.atEnd())
-            m_lines.refuse();
+        readTail();
         if (m_lines.referenced())
             decodeTexts();
         checkNames();
@@ -361,22 +370,89 @@ private:
         initialiseSlides(values.slides);
     }
 
+    // Around the applet block the page may hold lines of the user's own,
+    // from the line after "<html>" to "</html>": in the head, where the
+    // title and the viewport line are Quarnel's, and in the body. A line that
+    // only Quarnel writes is refused out of its place, as it would make the
+    // page read otherwise than it shows.
     void readHead()
     {
-        for (const char16_t* line : {u"<html>", u"", u"<head>"})
-            m_lines.expect(line);
-        if (m_lines.peek().startsWith(u"<title>")) {
-            m_values.settings.pageTitle = m_lines.between(u"<title>", u"</title>");
-            m_titleLine = m_lines.taken();
-            m_freeTexts.push_back({&m_values.settings.pageTitle, m_titleLine});
-            refuseTakenIf(holdsSeparator(m_values.settings.pageTitle));
-        } else {
-            m_values.settings.pageTitle = titleFromFileName();
+        m_lines.expect(u"<html>");
+        skipForeignUntil(u"<head>");
+        m_lines.take();
+        while (m_lines.peek() != u"</head>") {
+            if (m_lines.atEnd())
+                m_lines.refuse();
+            const QString& line = m_lines.peek();
+            if (m_titleLine == 0 && line.startsWith(u"<title>") && line.endsWith(u"</title>"))
+                readTitle();
+            else if (line == viewportLine && !m_viewportLine)
+                takeViewportLine();
+            else
+                takeForeign();
         }
-        m_viewportLine = m_lines.skipIf(viewportLine);
-        for (const char16_t* line :
-             {u"</head>", u"", u"<body background bgcolor=\"#000000\">", u"", u"<body>", u""})
-            m_lines.expect(line);
+        m_lines.take();
+        if (m_titleLine == 0)
+            m_values.settings.pageTitle = titleFromFileName();
+    }
+
+    void takeViewportLine()
+    {
+        m_lines.take();
+        m_viewportLine = true;
+    }
+
+    void readTitle()
+    {
+        m_values.settings.pageTitle = m_lines.between(u"<title>", u"</title>");
+        m_titleLine = m_lines.taken();
+        m_freeTexts.push_back({&m_values.settings.pageTitle, m_titleLine});
+        refuseTakenIf(holdsSeparator(m_values.settings.pageTitle));
+    }
+
+    void takeForeign()
+    {
+        const QString& line = m_lines.peek();
+        if (line == viewportLine || line == webPlayerLine || line == earlierWebPlayerLine)
+            m_lines.refuse();
+        m_lines.takeForeign();
+    }
+
+    void skipForeignUntil(QStringView line)
+    {
+        while (m_lines.peek() != line || m_lines.atEnd())
+            takeForeign();
+    }
+
+    // The lines of the body up to the applet block: its comment line, after
+    // an alignment paragraph of Quarnel's where the page has one. True for
+    // the paragraph.
+    bool findApplet()
+    {
+        for (;;) {
+            const QString line = m_lines.peek();
+            if (line == appletComment)
+                return false;
+            takeForeign();
+            if (line.startsWith(u"<p align=") && line.endsWith(u'>') &&
+                m_lines.peek() == appletComment) {
+                const QString alignment = line.mid(9, line.size() - 10);
+                refuseTakenIf(alignmentIndex(alignment) < 0);
+                m_values.settings.alignment = alignment;
+                return true;
+            }
+        }
+    }
+
+    // After the applet block, lines of the user's own up to "</html>",
+    // which ends the file.
+    void readTail()
+    {
+        skipForeignUntil(u"</html>");
+        m_lines.take();
+        m_lines.expect(u"");
+        if (!m_lines.atEnd())
+            m_lines.refuse();
     }
 
     QString titleFromFileName() const
@@ -386,19 +462,9 @@ private:
         return dot > 0 ? name.left(dot) : name;
     }
 
-    bool readAlignment()
-    {
-        if (!m_lines.peek().startsWith(u"<p align="))
-            return false;
-        const QString alignment = m_lines.between(u"<p align=", u">");
-        refuseTakenIf(alignmentIndex(alignment) < 0);
-        m_values.settings.alignment = alignment;
-        return true;
-    }
-
     void readAppletOpening()
     {
-        m_lines.expect(u"<!- This Applet Created With the applet Quarnel ->");
+        m_lines.expect(appletComment);
         m_lines.between(u"<!- Availible at ", u" ->");
         const QString size = m_lines.between(u"<applet code=quarnel1 width=", u">");
         const qsizetype height = size.indexOf(u" height=");

@@ -13,7 +13,9 @@
 inline constexpr qint64 maximumPageBytes = 64 * 1024 * 1024;
 
 // Reads the page file at path line by line, in the generator's exact line
-// format, with or without character references. Only a regular file of at
+// format, with or without character references. Between the html line and
+// the end of the document the page may hold lines of the user's own around
+// the applet block; only Quarnel's lines are read. Only a regular file of at
 // most maximumPageBytes is read. The values are those the editor can hold: a
 // number within its field's range and length, a text no longer than its edit
 // holds, a title without a path separator, image names inside the page's

@@ -23,6 +23,8 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void append(const QByteArray& bytes) { m_pending += bytes; }
+    // The bytes appended so far: the file's content once committed.
+    const QByteArray& content() const { return m_pending; }
     // Appends text as UTF-8, followed by CR LF.
     void appendLine(QStringView line);
     // Appends UTF-8 text byte for byte, followed by CR LF.

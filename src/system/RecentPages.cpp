@@ -14,6 +14,8 @@
 namespace {
 
 const QString key = QStringLiteral("recentPages");
+// In the group General, as the list is.
+const QString webPlayerKey = QStringLiteral("webPlayer");
 
 // A path of PATH_MAX bytes or more, its closing NUL included, names no file.
 bool couldBePath(const QString& entry)
@@ -47,8 +49,9 @@ QString RecentPages::refusal() const
 {
     for (const QString& path : {m_settingsPath, m_settingsPath + QStringLiteral(".lock")}) {
         if (!mayBeUsed(path))
-            return QStringLiteral("The settings file %1 is not a regular file, so the list of "
-                                  "recent pages is not kept")
+            return QStringLiteral("The settings file %1 is not a regular file, so neither the "
+                                  "list of recent pages nor the choice of the browser player "
+                                  "is kept")
                 .arg(path);
     }
     return {};
@@ -96,4 +99,18 @@ void RecentPages::store(const QStringList& pages)
         settings.remove(key);
     else
         settings.setValue(key, pages);
+}
+
+bool RecentPages::webPlayer() const
+{
+    if (!refusal().isEmpty())
+        return true;
+    return QSettings(m_settingsPath, QSettings::IniFormat).value(webPlayerKey, true).toBool();
+}
+
+void RecentPages::setWebPlayer(bool chosen)
+{
+    if (!refusal().isEmpty())
+        return;
+    QSettings(m_settingsPath, QSettings::IniFormat).setValue(webPlayerKey, chosen);
 }

@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The pages opened or generated last, newest first, kept in the settings
-// file of the application id (~/.config/<applicationId>.conf). Every call
-// reads and writes the file, so each window sees the same list. The file is
+// The settings file of the application id (~/.config/<applicationId>.conf):
+// the pages opened or generated last, newest first, and whether pages carry
+// the browser player. Every call reads and writes the file, so each window
+// sees the same values. The file is
 // used only where it is a regular file, a link to one, or not there yet:
 // never a pipe or a device, which reading would wait on and writing would
 // replace.
@@ -25,6 +26,11 @@ public:
     void add(const QString& path);
     void remove(const QString& path);
     void clear();
+
+    // The browser player's check box as the user left it; checked where the
+    // user never chose, or the file may not be used.
+    bool webPlayer() const;
+    void setWebPlayer(bool chosen);
 
     // Why the settings file may not be used, naming it; empty where it may.
     QString refusal() const;

@@ -220,6 +220,7 @@ void AppletForm::connectHandlers()
                    storesOnChange(settings.noTextCheck));
     connectGuarded(settings.webPlayerCheck, &QCheckBox::toggled, this, dialogs,
                    storesOnChange(settings.webPlayerCheck));
+    connect(settings.webPlayerCheck, &QCheckBox::clicked, this, &AppletForm::webPlayerChosen);
     connectGuarded(slide.effectList, &QComboBox::activated, this, dialogs,
                    &AppletForm::effectChosen);
     for (int number = 1; number <= BackgroundPalette::Count; ++number)
@@ -331,6 +332,12 @@ void AppletForm::setScrollingTextFont(const QString& size, const QString& colour
     document.settings.fontStyle = style;
 }
 
+void AppletForm::showWebPlayer(bool chosen)
+{
+    settings.webPlayerCheck->setChecked(chosen);
+    document.webPlayer = chosen;
+}
+
 // ---- slides ----
 
 void AppletForm::showSlideNumber(int number)
@@ -415,7 +422,11 @@ void AppletForm::storeEffect()
 
 void AppletForm::effectChosen(int)
 {
-    refreshParameterPanel();
+    // The list shows the new effect already; the document holds the one before.
+    AppletDocument before = document;
+    store(before);
+    before.slides[editing.currentSlide].effect = current().effect;
+    m_recordStep(QStringLiteral("Choose Effect"), before, [this] { refreshParameterPanel(); });
 }
 
 void AppletForm::slideCountChange()
@@ -436,9 +447,14 @@ void AppletForm::slideCountChange()
 
 void AppletForm::colourChosen()
 {
-    storeBound(slide.colourLabel);
-    showColour(current().colour);
-    Q_EMIT slideChanged(editing.currentSlide);
+    // The colour is stored on its change only: the document holds the one before.
+    AppletDocument before = document;
+    store(before);
+    m_recordStep(QStringLiteral("Choose Colour"), before, [this] {
+        storeBound(slide.colourLabel);
+        showColour(current().colour);
+        Q_EMIT slideChanged(editing.currentSlide);
+    });
 }
 
 // The label names the colour and its swatch is checked; a text that names no
@@ -470,6 +486,12 @@ void AppletForm::resetAll()
     resetDocument(reset);
     settings.messageEdit->setText(QString());
     load(std::move(reset), Origin::Reset);
+}
+
+void AppletForm::restore(const AppletDocument& values, int current)
+{
+    load(values, Origin::Reset);
+    showSlide(current - editing.currentSlide, false);
 }
 
 // ---- numeric checks ----

@@ -60,12 +60,24 @@ public:
 
     // Reset All's new values, once the user has said yes.
     void resetAll();
+    // The document takes values, and the controls show them with slide
+    // current, as an undo step leaves them.
+    void restore(const AppletDocument& values, int current);
+
+    // Makes a choice of the user one undo step: the step's name, the
+    // document with the controls stored as it was before the choice, and
+    // the change, which the recorder carries out.
+    using StepRecorder = std::function<void(const QString& name, const AppletDocument& before,
+                                            const std::function<void()>& change)>;
+    void recordStepsWith(StepRecorder recorder) { m_recordStep = std::move(recorder); }
     // The start-up step: the link edit takes input, empty.
     void enableLink();
     // The current slide's image, as Browse names it.
     void setCurrentImage(const QString& name);
     // The scrolling text's font, as the font window reports it.
     void setScrollingTextFont(const QString& size, const QString& colour, const QString& style);
+    // The browser player's check box shows chosen, and the document takes it.
+    void showWebPlayer(bool chosen);
 
     // What the page carries beside the document: the alignment paragraph,
     // as the alignment list chooses it.
@@ -87,6 +99,8 @@ Q_SIGNALS:
     void slideChanged(int number);
     // The count of slides in use may have changed.
     void slideCountShown();
+    // The user checked or unchecked the browser player's box.
+    void webPlayerChosen(bool chosen);
     // The font of an opened page, for the font window to show.
     void fontShown(const QString& size, const QString& colour, const QString& style);
 
@@ -165,4 +179,6 @@ private:
 
     // What the controls hold right after start.
     AppletDocument startValues;
+    StepRecorder m_recordStep = [](const QString&, const AppletDocument&,
+                                   const std::function<void()>& change) { change(); };
 };

@@ -17,6 +17,7 @@
 #include "page/WebPictures.h"
 #include "project/IntegerConversion.h"
 #include "project/SlideOperations.h"
+#include "system/Failure.h"
 #include "system/RecentPages.h"
 #include "widgets/FixedSize.h"
 #include "widgets/FlatButton.h"
@@ -38,6 +39,26 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
+
+namespace {
+
+// The bytes the generator writes for the values of the page file at path,
+// as they were written there unless changed since; nothing where the file is
+// not there or is no page Quarnel reads.
+std::optional<QByteArray> pageFileBytesOf(const QString& path, const QString& homePageAddress)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    try {
+        const AppletDocument values = readPageFile(path);
+        return pageFileBytes(values, {!values.settings.alignment.isEmpty(), homePageAddress});
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services& services)
     : document(document), editing(editing), services(services)
@@ -73,6 +94,7 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
     form = new AppletForm(document, editing, settingsPage->controls(), slidePage->controls(),
                           *thumbnails, services.dialogs, this);
     slides = new SlideEditor(document, editing, *form, services.dialogs, this);
+    form->showWebPlayer(RecentPages(QString::fromUtf8(BuildSettings::applicationId)).webPlayer());
     buildMenus();
 
     testTimer = named(new QTimer(this), "Timer3");
@@ -87,6 +109,7 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
     pageDialog = {{QStringLiteral("Web page|*.htm *.html")}, QStringLiteral("htm"), {}, {}};
 
     connectHandlers();
+    pageValues = storedDocument();
     keepFixedSize(this, QSize(602, 349));
     setEnabled(false);
 }
@@ -169,6 +192,8 @@ void MainWindow::connectHandlers()
     on(slidePage, &SlidePage::nextClicked, &MainWindow::showNextSlide);
     on(htmlPage, &HtmlPage::saveClicked, &MainWindow::savePageText);
     connect(form, &AppletForm::fontShown, this, &MainWindow::scrollingTextFontRead);
+    on(form, &AppletForm::webPlayerChosen,
+       [this](bool chosen) { recentPages().setWebPlayer(chosen); });
     connectGuarded(slidePage, &SlidePage::imagesDropped, slides, services.dialogs,
                    &SlideEditor::dropImages);
     on(&services.shell, &Shell::pagePlayerEnded, &MainWindow::pagePlayerEnded);
@@ -178,8 +203,38 @@ void MainWindow::connectHandlers()
 // every window to close, and the chooser refuses.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
+}
+
+bool MainWindow::mayClose()
+{
+    if (storedDocument() == pageValues)
+        return true;
+    switch (services.dialogs.askAboutChanges(
+        QStringLiteral("Some values are not in the page yet. Make HTML before closing?"))) {
+    case UnsavedChanges::MakeHtml: {
+        bool written = false;
+        reportFailures(services.dialogs, [this, &written] { written = generatePage(); });
+        return written;
+    }
+    case UnsavedChanges::Discard:
+        return true;
+    case UnsavedChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+AppletDocument MainWindow::storedDocument() const
+{
+    AppletDocument stored = document;
+    form->store(stored);
+    return stored;
 }
 
 void MainWindow::showWorkingDirectory(const QString& directory)
@@ -226,15 +281,23 @@ void MainWindow::showNextSlide()
 
 // The view is emptied and the form stored before the page is written; only
 // a page written in full arms the test timer.
-void MainWindow::generatePage()
+bool MainWindow::generatePage()
 {
     const PageOptions options = pageOptions();
+    form->storeCurrentSlide();
+    const QString path =
+        QFileInfo(pageFilePath(editing.folders.workingDirectory, document.settings))
+            .absoluteFilePath();
+    if (!editing.folders.workingDirectory.isEmpty() && !mayWriteOver(path))
+        return false;
     {
         HtmlPageView view(htmlPage);
         view.clear();
         form->storeCurrentSlide();
-        ::generatePage(document, editing.folders.workingDirectory, options, view);
+        writtenPages.insert(
+            path, ::generatePage(document, editing.folders.workingDirectory, options, view));
     }
+    pageValues = document;
     if (testPending) {
         enableTestTimer();
         testPending = false;
@@ -243,6 +306,32 @@ void MainWindow::generatePage()
     prepareWebPictures();
     pageUsed(pageFilePath(editing.folders.workingDirectory, document.settings));
     statusPanels->showMissingFiles(editing.folders, document);
+    return true;
+}
+
+bool MainWindow::mayWriteOver(const QString& path)
+{
+    auto written = writtenPages.constFind(path);
+    // A page of an earlier run: what its values make is what Quarnel wrote.
+    if (written == writtenPages.constEnd()) {
+        const std::optional<QByteArray> earlier =
+            pageFileBytesOf(path, pageOptions().homePageAddress);
+        if (!earlier)
+            return true;
+        written = writtenPages.insert(path, *earlier);
+    }
+    const std::optional<ChangedLine> changed = firstChangedLine(path, *written);
+    if (!changed)
+        return true;
+    const QString name = QFileInfo(path).fileName();
+    const QString line =
+        changed->pastTheEnd ? QStringLiteral("the page ends before it") : changed->text;
+    return services.dialogs.confirm(
+        QStringLiteral("'%1' has been changed outside Quarnel, from line %2 on: %3\n\n"
+                       "Write the page over it?")
+            .arg(name)
+            .arg(changed->number)
+            .arg(line));
 }
 
 PageOptions MainWindow::pageOptions() const
@@ -313,7 +402,8 @@ void MainWindow::savePageText()
         services.dialogs.saveFile(inWorkingDirectory(textFileDialog));
     if (!file)
         return;
-    generatePage();
+    if (!generatePage())
+        return;
     writePageText(*file, pageViewLines());
     editing.lastTextFile = *file;
 }
@@ -324,14 +414,18 @@ void MainWindow::saveToLastTextFile()
         savePageText();
         return;
     }
-    generatePage();
-    writePageText(editing.lastTextFile, pageViewLines());
+    if (generatePage())
+        writePageText(editing.lastTextFile, pageViewLines());
 }
 
 void MainWindow::testApplet()
 {
     testPending = true;
-    generatePage();
+    // Not written as the user chose: there is nothing to test.
+    if (!generatePage()) {
+        testPending = false;
+        return;
+    }
     minimiseApplication();
 }
 
@@ -381,6 +475,12 @@ void MainWindow::openPage(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     changeWorkingDirectory(editing.folders, folder);
     form->load(std::move(values), AppletForm::Origin::Page);
+    // The steps taken before were steps of another show.
+    slides->undoStack()->clear();
+    pageValues = storedDocument();
+    // Make HTML asks before it writes over the lines of the user's own.
+    writtenPages.insert(QFileInfo(path).absoluteFilePath(),
+                        pageFileBytes(pageValues, pageOptions()));
     pageUsed(path);
     showWorkingDirectory(folder);
     Q_EMIT pageOpened(folder);
@@ -425,7 +525,8 @@ void MainWindow::resetAll()
 {
     if (!services.dialogs.confirm(QStringLiteral("Are you sure you want to reset all values?")))
         return;
-    form->resetAll();
+    slides->changeDocument(QStringLiteral("Reset All"), storedDocument(),
+                           [this] { form->resetAll(); });
 }
 
 void MainWindow::browseForImage()

@@ -10,6 +10,7 @@
 #include "project/EditingState.h"
 #include "widgets/UserDialogs.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <array>
@@ -87,8 +88,18 @@ private:
     void showPreviousSlide();
     void showNextSlide();
 
+    // Whether the window may close: asks first where values are not in the
+    // page, and makes it when the user says so.
+    bool mayClose();
+    // The document with the controls stored, as Make HTML would write it.
+    AppletDocument storedDocument() const;
+
     // Operations
-    void generatePage();
+    // False where the page was not written, as the user chose.
+    bool generatePage();
+    // Whether the page at path may be written: asks first where it holds
+    // lines other than those Quarnel wrote or read there last.
+    bool mayWriteOver(const QString& path);
     PageOptions pageOptions() const;
     void deployWebPlayer();
     void prepareWebPictures();
@@ -129,6 +140,12 @@ private:
     FileDialog textFileDialog;
     FileDialog imageDialog;
     FileDialog pageDialog;
+
+    // The values of the page written or opened last, or those of the start.
+    AppletDocument pageValues;
+    // The bytes of each page written this run, by its absolute path; of an
+    // opened page, those of its values, as Make HTML writes them.
+    QHash<QString, QByteArray> writtenPages;
 
     // The page put first in the recent pages last.
     QString newestRecentPage;

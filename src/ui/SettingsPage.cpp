@@ -83,8 +83,10 @@ QGroupBox* SettingsPage::buildPageGroup()
     layout->addWidget(c.alignmentList, 2, 1);
     c.webPlayerCheck =
         named(new QCheckBox(QStringLiteral("Play in browsers without Java")), "A_webPlayer");
-    c.webPlayerCheck->setToolTip(QStringLiteral(
-        "The page takes quarnel-web.js along, which plays the slide show in today's browsers"));
+    c.webPlayerCheck->setToolTip(
+        QStringLiteral("The page takes quarnel-web.js along, which plays the slide show in "
+                       "today's browsers. Without it they show nothing: none of them runs Java "
+                       "applets any more"));
     layout->addWidget(c.webPlayerCheck, 3, 0, 1, 2);
     return group;
 }

@@ -93,11 +93,29 @@ bool QtDialogs::confirm(const QString& text)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                     QMessageBox::NoButton, owner());
     keepToOwner(box);
+    // A question may quote a line of a page, which is no markup of the box's.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     // Enter keeps the values: a yes replaces them with no way back.
     box.setDefaultButton(box.addButton(QStringLiteral("&No"), QMessageBox::NoRole));
     box.exec();
     return box.clickedButton() == yes;
+}
+
+UnsavedChanges QtDialogs::askAboutChanges(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, applicationTitle, text, QMessageBox::NoButton, owner());
+    keepToOwner(box);
+    QPushButton* makeHtml = box.addButton(QStringLiteral("Make HTML"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QMessageBox::Discard);
+    box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+    box.setDefaultButton(makeHtml);
+    box.exec();
+    if (box.clickedButton() == makeHtml)
+        return UnsavedChanges::MakeHtml;
+    if (box.clickedButton() == discard)
+        return UnsavedChanges::Discard;
+    return UnsavedChanges::Cancel;
 }
 
 std::optional<QString> QtDialogs::openFile(FileDialog& dialog)

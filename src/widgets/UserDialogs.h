@@ -19,6 +19,14 @@ struct FileDialog
     QString startFolder;
 };
 
+// The answers to the question before changes not in the page would go.
+enum class UnsavedChanges
+{
+    MakeHtml,
+    Discard,
+    Cancel
+};
+
 // The boxes and file dialogs of the program. Every box is modal to the
 // window it is shown over, the active one.
 class UserDialogs
@@ -35,6 +43,9 @@ public:
     // An information question with "&Yes" and "&No", No the default; true
     // only for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // The standard question before changes are lost: "Make HTML", the
+    // default, "Discard" and "Cancel", which closing the box also gives.
+    virtual UnsavedChanges askAboutChanges(const QString& text) = 0;
 
     // The chosen file's full path, or nothing when cancelled. The chosen file
     // becomes the dialog's last file.
@@ -56,6 +67,7 @@ public:
     void information(const QString& text) override;
     void error(const QString& message) override;
     bool confirm(const QString& text) override;
+    UnsavedChanges askAboutChanges(const QString& text) override;
     std::optional<QString> openFile(FileDialog& dialog) override;
     std::optional<QString> saveFile(FileDialog& dialog) override;
 };

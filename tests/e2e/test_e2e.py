@@ -3,7 +3,7 @@
 and the keyboard, checked against the files it writes and the shell
 requests it makes.
 
-Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS PROBE_CLASS"""
+Usage: test_e2e.py QUARNEL_EXECUTABLE HOME_PAGE_ADDRESS PROBE_CLASS APPLICATION_ID"""
 
 import os
 import shutil
@@ -39,7 +39,16 @@ def probe_records(session):
     return dict(urllib.parse.parse_qsl(query, keep_blank_values=True)) if marker else None
 
 
-def run(program, home_page, probe_class):
+def use_settings(session, work, app_id, lines):
+    """A settings file of the session's own, never the user's."""
+    config = os.path.join(work, "config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, app_id + ".conf"), "w") as settings:
+        settings.write("\n".join(lines) + "\n")
+    session.env["XDG_CONFIG_HOME"] = config
+
+
+def run(program, home_page, probe_class, app_id):
     with tempfile.TemporaryDirectory(prefix="quarnel-e2e-") as work:
         harness.stand_in_class_files(work)
         # The probe stands in for the slide show, so that Test Applet plays it.
@@ -54,6 +63,8 @@ def run(program, home_page, probe_class):
 
         with harness.Session(program, work, extra_path=bin_dir) as session:
             session.env["XDG_DATA_HOME"] = os.path.join(work, "data")  # no applet folder of the user's
+            # The pages compared are those of the applet alone.
+            use_settings(session, work, app_id, ["[General]", "webPlayer=false"])
             import pyatspi
             ui = Ui(pyatspi, session)
             quarnel = session.start_program()
@@ -153,19 +164,30 @@ def run(program, home_page, probe_class):
             ui.menu("File", "Exit")
             assert quarnel.wait(timeout=10) == 0
 
-            # The next day: the page named on the command line, without the chooser.
+            # The next day: the page named on the command line, without the chooser,
+            # with a line of the user's own, which Make HTML asks before writing over.
             os.remove(page)
+            users_line = b'<meta name="viewport" content="width=device-width">'
             with open(page, "wb") as file:
-                file.write(expected("e2e-page.htm", home_page))
+                file.write(expected("e2e-page.htm", home_page).replace(b"<head>\r\n", b"<head>\r\n" + users_line + b"\r\n"))
             quarnel = session.start_program(page)
             main = ui.window("Quarnel")
             wait_for(lambda: main.getState().contains(pyatspi.STATE_SENSITIVE), what="the main window")
             ui.find("label", site, main)
             assert ui._top_level("Working directory") is None
             assert ui.text_of(ui.find("text", "Scrolling text", main)) == MESSAGE
-            os.remove(page)
-            ui.press(ui.find("push button", "Make HTML", main))
-            wait_for(lambda: os.path.exists(page), what="the page made again")
+            # From the keyboard: a press through the accessibility bus waits for the question.
+            make_html = ui.find("push button", "Make HTML", main)
+            session.focus_window("Quarnel")
+            make_html.queryComponent().grabFocus()
+            wait_for(lambda: make_html.getState().contains(pyatspi.STATE_FOCUSED), what="focus on Make HTML")
+            session.keys("space")
+            question = ui.window("Information")
+            ui.find("label", "'E2E page.htm' has been changed outside Quarnel, from line 4 on: "
+                    + users_line.decode() + "\n\nWrite the page over it?", question)
+            ui.press(ui.find("push button", "Yes", question))
+            ui.gone("Information")
+            wait_for(lambda: users_line not in read(page), what="the page made again")
             assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
 
             # And once more through File, Open..., which asks before replacing what is there.
@@ -181,8 +203,20 @@ def run(program, home_page, probe_class):
             ui.press(ui.find("push button", "Make HTML", main))
             wait_for(lambda: os.path.exists(page), what="the page made after Open")
             assert read(page) == expected("e2e-page.htm", home_page), read(page).decode()
-            ui.menu("File", "Exit")
+
+            # A change not in the page yet: Ctrl+Q asks; Cancel stays, Make HTML writes and ends.
+            ui.type_into(ui.find("text", "Slide Rate", main), "5000")
+            for answer in ("Cancel", "Make HTML"):
+                session.focus_window("Quarnel")
+                session.keys("ctrl+q")
+                question = ui.window("Quarnel ")
+                ui.find("label", "Some values are not in the page yet. Make HTML before closing?", question)
+                ui.press(ui.find("push button", answer, question))
+                if answer == "Cancel":
+                    ui.gone("Quarnel ")
+                    assert quarnel.poll() is None
             assert quarnel.wait(timeout=10) == 0
+            assert b'<param name="slide rates"     value="5000">' in read(page), read(page).decode()
     print("1 passed, 0 failed")
 
 
@@ -194,4 +228,4 @@ if __name__ == "__main__":
     if shutil.which("bwrap") is None or subprocess.run(sandbox).returncode != 0:
         print("e2e: bubblewrap cannot make a sandbox here, so Test Applet cannot play; skipped")
         sys.exit(77)
-    run(sys.argv[1], sys.argv[2], sys.argv[3])
+    run(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4])

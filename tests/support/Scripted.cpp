@@ -3,6 +3,10 @@
 
 #include "ui/MainWindow.h"
 
+#include "system/RecentPages.h"
+
+#include "BuildSettings.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -14,6 +18,16 @@ bool ScriptedDialogs::confirm(const QString& text)
         return false;
     const bool answer = confirmAnswers.front();
     confirmAnswers.pop_front();
+    return answer;
+}
+
+UnsavedChanges ScriptedDialogs::askAboutChanges(const QString& text)
+{
+    shown << "changes: " + text;
+    if (changesAnswers.empty())
+        return UnsavedChanges::Cancel;
+    const UnsavedChanges answer = changesAnswers.front();
+    changesAnswers.pop_front();
     return answer;
 }
 
@@ -45,7 +59,21 @@ void ScriptedDialUp::dial(const QString& entryName, const QString& userName,
     dials << entryName + '|' + userName + '|' + password;
 }
 
-Program::Program(const QStringList& dialUpEntries) : dialUp(dialUpEntries) {}
+namespace {
+
+bool prepareSettings(WebPlayerSetting webPlayer)
+{
+    if (webPlayer == WebPlayerSetting::Unchecked)
+        RecentPages(QString::fromUtf8(BuildSettings::applicationId)).setWebPlayer(false);
+    return true;
+}
+
+} // namespace
+
+Program::Program(const QStringList& dialUpEntries, WebPlayerSetting webPlayer)
+    : settingsPrepared(prepareSettings(webPlayer)), dialUp(dialUpEntries)
+{
+}
 
 void Program::start()
 {

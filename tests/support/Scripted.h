@@ -27,6 +27,8 @@ public:
     void information(const QString& text) override { shown << "information: " + text; }
     void error(const QString& message) override { shown << "error: " + message + '.'; }
     bool confirm(const QString& text) override;
+    // Cancel where the script has no answer left.
+    UnsavedChanges askAboutChanges(const QString& text) override;
     std::optional<QString> openFile(FileDialog& dialog) override { return answer(dialog, "open"); }
     std::optional<QString> saveFile(FileDialog& dialog) override { return answer(dialog, "save"); }
 
@@ -35,6 +37,7 @@ public:
 
     QStringList shown;
     std::deque<bool> confirmAnswers;
+    std::deque<UnsavedChanges> changesAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     QList<FileDialog> fileDialogsShown;
 
@@ -64,15 +67,27 @@ public:
     int hangUps = 0;
 };
 
+// How a program of the tests finds the browser player's setting at its start.
+enum class WebPlayerSetting
+{
+    // Unchecked: the pages most tests compare are those without the player.
+    Unchecked,
+    // As the test left the settings file.
+    AsFound,
+};
+
 // The whole program with scripted dialogs, created in the current directory.
 struct Program
 {
-    explicit Program(const QStringList& dialUpEntries = {});
+    explicit Program(const QStringList& dialUpEntries = {},
+                     WebPlayerSetting webPlayer = WebPlayerSetting::Unchecked);
 
     MainWindow& main() { return *windows.mainWindow(); }
     // Shows the main window and waits for the start-up step.
     void start();
 
+    // Made first, as the windows read the settings file.
+    bool settingsPrepared;
     AppletDocument document;
     EditingState editing;
     ScriptedDialogs dialogs;
