@@ -66,12 +66,12 @@ ImageDrop planImageDrop(const SlideTable& slides, int slideCount, int current,
 struct SlideTableChange
 {
     SlideRearrangement arrangement;
-    QList<std::pair<int, QString>> images; // the images placed, by slide
+    QList<std::pair<int, QString>> images = {}; // the images placed, by slide
     int countBefore = 1;
     int currentBefore = 1;
     // Filled when the change is done: what it took away or wrote over.
-    std::map<int, SlideRecord> removed;
-    std::map<int, QString> imagesBefore;
+    std::map<int, SlideRecord> removed = {};
+    std::map<int, QString> imagesBefore = {};
 };
 
 // Carries the change out: each record takes its source, the images are
