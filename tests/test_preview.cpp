@@ -103,7 +103,6 @@ void TestPreview::offscreenShowReadsTheCanvas()
 
 int main(int argc, char* argv[])
 {
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     TestPreview test;
     return QTest::qExec(&test, argc, argv);

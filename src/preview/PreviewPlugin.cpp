@@ -31,9 +31,6 @@ PreviewPlugin::~PreviewPlugin()
 
 QString PreviewPlugin::startFailure()
 {
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        return QStringLiteral(
-            "Qt WebEngine needs OpenGL contexts shared from the program's start.");
     // Chromium refuses to start its sandbox for the superuser.
     if (geteuid() == 0 && !sandboxDisabled())
         return QStringLiteral("The web engine's sandbox refuses to run as root.");

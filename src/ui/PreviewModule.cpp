@@ -8,6 +8,32 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
+
+// Qt GUI's own call behind Qt::AA_ShareOpenGLContexts.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+// Qt WebEngine draws with OpenGL contexts shared with Qt's. The attribute
+// set before the application would make the shared context at the start,
+// where it costs about 40 ms before the main window shows (bench/startup.py:
+// "showing / window with a label" 2.6 against 1.4 without it); it is made
+// here, at first use, as the attribute would have made it. Where OpenGL
+// cannot start, the engine draws without it.
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+}
+
+} // namespace
 
 PreviewModule::PreviewModule(QString path) : m_path(std::move(path)) {}
 
@@ -36,6 +62,7 @@ void PreviewModule::load()
         m_whyNot = QStringLiteral("The preview's module is not installed.");
         return;
     }
+    shareOpenGLContexts();
     m_loader.setFileName(m_path);
     QObject* instance = m_loader.instance();
     auto* engine = qobject_cast<PreviewEngine*>(instance);
