@@ -3,7 +3,7 @@
 
 #include "page/Deployment.h"
 #include "page/PageGenerator.h"
-#include "project/IntegerConversion.h"
+#include "page/WebPictures.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -28,19 +28,13 @@ QByteArray pageBytes(const PreviewProject& project)
     return page;
 }
 
-// The names as the player asks for them; one that leaves the folder, it
-// never asks for.
-QSet<QString> slideImages(const AppletDocument& document)
+// The images as the player asks for them, parts joined by '/'.
+QSet<QString> playerImages(const QStringList& images)
 {
-    QSet<QString> images;
-    const int count = parseInteger(document.settings.slideCount).value_or(1);
-    for (int number = 1; number <= count && number < SlideTable::Size; ++number) {
-        QString name = document.slides[number].backgroundImage;
-        name.replace(u'\\', u'/');
-        if (!name.isEmpty())
-            images.insert(name);
-    }
-    return images;
+    QSet<QString> names;
+    for (QString name : images)
+        names.insert(name.replace(u'\\', u'/'));
+    return names;
 }
 
 } // namespace
@@ -56,7 +50,9 @@ PreviewContent previewContent(const PreviewProject& project)
     PreviewContent content;
     content.page = pageBytes(project);
     content.workingDirectory = project.folders.workingDirectory;
-    content.images = slideImages(project.document);
+    const WebPictureWork work = webPictureWork(project.document, content.workingDirectory);
+    content.images = playerImages(work.images);
+    content.size = QSize(work.width, work.height);
     const QString folder = installedFileFolder(project.folders, webPlayerScript);
     if (!folder.isEmpty())
         content.playerScript = QDir(folder).filePath(webPlayerScript);

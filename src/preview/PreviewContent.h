@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 // What one preview page may be served: the page the generator makes of the
@@ -20,6 +21,8 @@ struct PreviewContent
     // The images of slides 1 to the slide count, as the player asks for
     // them: parts joined by '/'.
     QSet<QString> images;
+    // The applet's size as the player reads it.
+    QSize size;
 };
 
 // Builds the content of project; a failure of the generator is thrown.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/PreviewPlugin.h"
 
+#include "preview/LivePreviewView.h"
 #include "preview/OffscreenShowPage.h"
 #include "preview/PreviewSession.h"
+#include "preview/ShowPlayerDialog.h"
 
 #include <QByteArrayList>
 #include <QGuiApplication>
@@ -40,14 +42,14 @@ QString PreviewPlugin::startFailure()
     return {};
 }
 
-LivePreview* PreviewPlugin::makeLivePreview(QWidget*)
+LivePreview* PreviewPlugin::makeLivePreview(QWidget* parent)
 {
-    return nullptr;
+    return new LivePreviewView(session(), parent);
 }
 
-ShowPlayer* PreviewPlugin::makeShowPlayer(QWidget*)
+ShowPlayer* PreviewPlugin::makeShowPlayer(QWidget* parent)
 {
-    return nullptr;
+    return new ShowPlayerDialog(session(), parent);
 }
 
 std::unique_ptr<OffscreenShow> PreviewPlugin::makeOffscreenShow()

@@ -79,7 +79,7 @@ public:
     // The widget to lay out, owned by the parent given to makeLivePreview.
     virtual QWidget* widget() = 0;
     // New values, without loading the page again where the page is loaded.
-    virtual void show(const PreviewProject& project) = 0;
+    virtual void showProject(const PreviewProject& project) = 0;
     // The user's play and pause; a paused preview takes no CPU.
     virtual void setPlaying(bool playing) = 0;
     virtual bool playing() const = 0;
