@@ -87,6 +87,9 @@ Q_SIGNALS:
     void slideChanged(int number);
     // The count of slides in use may have changed.
     void slideCountShown();
+    // A control's value or the slide shown changed: the values as the
+    // controls hold them, stored into a copy, are the project's now.
+    void valuesEdited();
     // The font of an opened page, for the font window to show.
     void fontShown(const QString& size, const QString& colour, const QString& style);
 
@@ -133,6 +136,7 @@ private:
     Binding checked(Binding binding, int editFieldsIndex, NumericRange range);
     void connectChecks();
     void connectHandlers();
+    void connectEdits();
 
     void loadApplet(Origin origin);
     void loadSlide(const SlideRecord& shown);
