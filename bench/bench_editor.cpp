@@ -11,6 +11,7 @@
 #include "desktop/Shell.h"
 #include "project/NumericRanges.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewModule.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UserDialogs.h"
@@ -149,7 +150,8 @@ int main(int argc, char* argv[])
     Silent dialogs;
     NoShell shell;
     NoDialUp dialUp;
-    Services services{dialogs, shell, dialUp};
+    PreviewModule preview{QString()};
+    Services services{dialogs, shell, dialUp, preview};
     QuarnelWindows windows(document, editing, services);
     MainWindow& main = *windows.mainWindow();
     main.show();

@@ -54,8 +54,9 @@ void LivePreviewView::showProject(const PreviewProject& project)
         m_content = previewContent(project);
     } catch (const Failure& failure) {
         // The values stay as they were until the page can be made again.
-        setToolTip(QStringLiteral("The preview shows the last values the page could be made of: %1")
-                       .arg(failure.message()));
+        setToolTip(
+            QStringLiteral("The preview shows the last values the page could be made of: %1.")
+                .arg(failure.message()));
         return;
     }
     setToolTip({});
@@ -124,7 +125,7 @@ void LivePreviewView::followWindow()
 void LivePreviewView::loadFinished(bool ok)
 {
     if (!ok)
-        return fail(QStringLiteral("The preview's page did not load."));
+        return fail(QStringLiteral("The preview's page did not load"));
     m_state = State::Loaded;
     sendValues();
     sendPlaying();

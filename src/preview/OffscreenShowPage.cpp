@@ -71,7 +71,7 @@ void OffscreenShowPage::load(const PreviewProject& project, Loaded done)
 void OffscreenShowPage::loadFinished(bool ok)
 {
     if (!ok)
-        return finishLoad(QStringLiteral("The page of the show did not load."));
+        return finishLoad(QStringLiteral("The page of the show did not load"));
     readSize();
 }
 
@@ -83,7 +83,7 @@ void OffscreenShowPage::readSize()
         [this](const QVariant& result) {
             const QVariantMap size = result.toMap();
             if (size.isEmpty())
-                return finishLoad(QStringLiteral("The browser player did not start on the page."));
+                return finishLoad(QStringLiteral("The browser player did not start on the page"));
             m_size = QSize(size.value(QStringLiteral("width")).toInt(),
                            size.value(QStringLiteral("height")).toInt());
             finishLoad({});
@@ -102,7 +102,7 @@ void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
             .arg(m_drawing),
         [this](const QVariant& started) {
             if (!started.toBool())
-                finishDraw({}, QStringLiteral("The browser player is not on the page."));
+                finishDraw({}, QStringLiteral("The browser player is not on the page"));
         });
 }
 
@@ -119,7 +119,7 @@ void OffscreenShowPage::readCanvas()
         [this](const QVariant& url) {
             QImage frame = imageOfDataUrl(url.toString());
             if (frame.isNull())
-                return finishDraw({}, QStringLiteral("The show's canvas could not be read."));
+                return finishDraw({}, QStringLiteral("The show's canvas could not be read"));
             frame = frame.convertToFormat(QImage::Format_ARGB32);
             if (frame.size() != m_size)
                 frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

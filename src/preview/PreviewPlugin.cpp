@@ -35,10 +35,10 @@ QString PreviewPlugin::startFailure()
 {
     // Chromium refuses to start its sandbox for the superuser.
     if (geteuid() == 0 && !sandboxDisabled())
-        return QStringLiteral("The web engine's sandbox refuses to run as root.");
+        return QStringLiteral("The web engine's sandbox refuses to run as root");
     const QString platform = QGuiApplication::platformName();
     if (platform == u"offscreen" || platform == u"minimal")
-        return QStringLiteral("The web engine has no display on the platform '%1'.").arg(platform);
+        return QStringLiteral("The web engine has no display on the platform '%1'").arg(platform);
     return {};
 }
 

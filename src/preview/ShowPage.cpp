@@ -82,13 +82,13 @@ QString terminationReason(QWebEnginePage::RenderProcessTerminationStatus status,
 {
     switch (status) {
     case QWebEnginePage::NormalTerminationStatus:
-        return QStringLiteral("The web engine's page process ended.");
+        return QStringLiteral("The web engine's page process ended");
     case QWebEnginePage::AbnormalTerminationStatus:
-        return QStringLiteral("The web engine's page process failed (exit code %1).").arg(exitCode);
+        return QStringLiteral("The web engine's page process failed (exit code %1)").arg(exitCode);
     case QWebEnginePage::CrashedTerminationStatus:
-        return QStringLiteral("The web engine's page process crashed.");
+        return QStringLiteral("The web engine's page process crashed");
     case QWebEnginePage::KilledTerminationStatus:
-        return QStringLiteral("The web engine's page process was killed.");
+        return QStringLiteral("The web engine's page process was killed");
     }
-    return QStringLiteral("The web engine's page process ended.");
+    return QStringLiteral("The web engine's page process ended");
 }

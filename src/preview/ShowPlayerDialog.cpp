@@ -66,7 +66,7 @@ void ShowPlayerDialog::play(const PreviewProject& project)
 void ShowPlayerDialog::loadFinished(bool ok)
 {
     if (!ok)
-        return fail(QStringLiteral("The page of the show did not load."));
+        return fail(QStringLiteral("The page of the show did not load"));
     fitPage();
 }
 
@@ -74,7 +74,8 @@ void ShowPlayerDialog::loadFinished(bool ok)
 void ShowPlayerDialog::fitPage()
 {
     m_page->runJavaScript(
-        QStringLiteral("[document.documentElement.scrollWidth, document.documentElement.scrollHeight]"),
+        QStringLiteral(
+            "[document.documentElement.scrollWidth, document.documentElement.scrollHeight]"),
         [this](const QVariant& result) {
             const QVariantList size = result.toList();
             if (size.size() != 2)

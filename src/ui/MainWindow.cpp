@@ -9,6 +9,7 @@
 #include "ui/SettingsPage.h"
 #include "ui/SlideEditor.h"
 #include "ui/SlidePage.h"
+#include "ui/SlidePreviews.h"
 #include "ui/StatusPanels.h"
 
 #include "desktop/Shell.h"
@@ -69,6 +70,8 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
     form = new AppletForm(document, editing, settingsPage->controls(), slidePage->controls(),
                           *thumbnails, services.dialogs, this);
     slides = new SlideEditor(document, editing, *form, services.dialogs, this);
+    previews = new SlidePreviews(document, editing, *form, *slidePage, services.preview,
+                                 services.dialogs, this);
     buildMenus();
 
     testTimer = named(new QTimer(this), "Timer3");
@@ -103,6 +106,8 @@ void MainWindow::buildMenus()
     }
     connectGuarded(menus.openRecent, &QMenu::aboutToShow, this, services.dialogs,
                    &MainWindow::showRecentPages);
+    connectGuarded(menus.playShow, &QAction::triggered, previews, services.dialogs,
+                   &SlidePreviews::playShow);
 }
 
 template <typename Sender, typename Signal, typename Handler>

@@ -27,6 +27,7 @@ class QTimer;
 class SettingsPage;
 class SlideEditor;
 class SlidePage;
+class SlidePreviews;
 class StatusPanels;
 class ThumbnailCache;
 
@@ -112,6 +113,7 @@ private:
     HtmlPage* htmlPage;
     AppletForm* form;
     SlideEditor* slides;
+    SlidePreviews* previews;
 
     CommandColumn commands;
 

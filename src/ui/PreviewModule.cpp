@@ -59,7 +59,7 @@ void PreviewModule::load()
 {
     m_tried = true;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
-        m_whyNot = QStringLiteral("The preview's module is not installed.");
+        m_whyNot = QStringLiteral("The preview's module is not installed");
         return;
     }
     shareOpenGLContexts();

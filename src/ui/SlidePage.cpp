@@ -18,9 +18,13 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 SlidePage::SlidePage(ThumbnailCache& thumbnails)
 {
@@ -31,10 +35,75 @@ SlidePage::SlidePage(ThumbnailCache& thumbnails)
     grid->addWidget(buildColourGroup(), 2, 1);
     // The pictures come after the fields, in the order of the keyboard too.
     m_controls.strip = named(new SlideStrip, "SlideStrip");
-    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.strip, 0, 0, 1, 3);
-    grid->addWidget(m_controls.preview, 1, 2, 2, 1);
+    grid->addWidget(buildPreviewArea(thumbnails), 1, 2, 2, 1);
     setAcceptDrops(true);
+}
+
+// The still picture, until the live preview takes its place with its
+// buttons below it.
+QWidget* SlidePage::buildPreviewArea(ThumbnailCache& thumbnails)
+{
+    auto* area = named(new QWidget, "PreviewArea");
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pictures = new QStackedLayout;
+    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
+    m_pictures->addWidget(m_controls.preview);
+    column->addLayout(m_pictures, 1);
+    m_previewButtons = new QWidget;
+    auto* row = new QHBoxLayout(m_previewButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_playPause = named(new QToolButton, "PlayPause");
+    m_playPause->setCheckable(true);
+    m_playPause->setChecked(true);
+    m_playShow = named(new QToolButton, "PlayShow");
+    m_playShow->setText(QStringLiteral("Play Show"));
+    m_playShow->setToolTip(QStringLiteral("Plays the whole show in a window (F5)"));
+    row->addWidget(m_playPause);
+    row->addStretch(1);
+    row->addWidget(m_playShow);
+    m_previewButtons->hide();
+    column->addWidget(m_previewButtons);
+    showPlaying(true);
+    connect(m_playPause, &QToolButton::toggled, this, [this](bool playing) {
+        showPlaying(playing);
+        Q_EMIT playPauseToggled(playing);
+    });
+    connect(m_playShow, &QToolButton::clicked, this, &SlidePage::playShowClicked);
+    return area;
+}
+
+// The button says what a press does; screen readers hear its checked state.
+void SlidePage::showPlaying(bool playing)
+{
+    m_playPause->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playPause->setAccessibleName(QStringLiteral("Play preview"));
+    m_playPause->setAccessibleDescription(playing ? QStringLiteral("The preview is playing")
+                                                  : QStringLiteral("The preview is paused"));
+}
+
+void SlidePage::showLivePreview(QWidget* live)
+{
+    live->setObjectName(QStringLiteral("LivePreview"));
+    m_pictures->addWidget(live);
+    m_pictures->setCurrentWidget(live);
+    m_previewButtons->show();
+    m_controls.preview->setToolTip({});
+}
+
+void SlidePage::keepStillPicture(const QString& why)
+{
+    m_pictures->setCurrentWidget(m_controls.preview);
+    m_previewButtons->hide();
+    m_controls.preview->setToolTip(QStringLiteral("A still picture: %1.").arg(why));
+}
+
+void SlidePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shown, true))
+        Q_EMIT firstShown();
 }
 
 void SlidePage::dragEnterEvent(QDragEnterEvent* event)

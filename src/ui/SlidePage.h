@@ -11,6 +11,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QStackedLayout;
+class QToolButton;
 class SlidePreview;
 class SlideStrip;
 class ThumbnailCache;
@@ -45,7 +47,18 @@ public:
 
     const SlideControls& controls() const { return m_controls; }
 
+    // The live preview in place of the still picture, with its play and
+    // pause button and Play Show.
+    void showLivePreview(QWidget* live);
+    // The still picture stays: its tooltip says why.
+    void keepStillPicture(const QString& why);
+    QToolButton* playPauseButton() const { return m_playPause; }
+
 Q_SIGNALS:
+    // The tab shows for the first time.
+    void firstShown();
+    void playPauseToggled(bool playing);
+    void playShowClicked();
     void lastClicked();
     void nextClicked();
     void browseClicked();
@@ -54,6 +67,7 @@ Q_SIGNALS:
     void imagesDropped(const QStringList& images, const QStringList& refused);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -62,6 +76,8 @@ private:
     QGroupBox* buildGeneralGroup();
     QGroupBox* buildParameterGroup();
     QGroupBox* buildColourGroup();
+    QWidget* buildPreviewArea(ThumbnailCache& thumbnails);
+    void showPlaying(bool playing);
 
     SlideControls m_controls{};
     QLabel* infoCaption;
@@ -71,4 +87,9 @@ private:
     UpDown* frameCountSpinner;
     FlatButton* browseButton;
     QLabel* currentColourCaption;
+    QStackedLayout* m_pictures;
+    QWidget* m_previewButtons;
+    QToolButton* m_playPause;
+    QToolButton* m_playShow;
+    bool m_shown = false;
 };

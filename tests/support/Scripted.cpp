@@ -45,7 +45,10 @@ void ScriptedDialUp::dial(const QString& entryName, const QString& userName,
     dials << entryName + '|' + userName + '|' + password;
 }
 
-Program::Program(const QStringList& dialUpEntries) : dialUp(dialUpEntries) {}
+Program::Program(const QStringList& dialUpEntries, const QString& previewModule)
+    : dialUp(dialUpEntries), preview(previewModule)
+{
+}
 
 void Program::start()
 {

@@ -5,6 +5,7 @@
 #include "desktop/Shell.h"
 #include "project/AppletDocument.h"
 #include "project/EditingState.h"
+#include "ui/PreviewModule.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/Services.h"
 #include "ui/StartUp.h"
@@ -67,7 +68,8 @@ public:
 // The whole program with scripted dialogs, created in the current directory.
 struct Program
 {
-    explicit Program(const QStringList& dialUpEntries = {});
+    // Without a preview module, the Slide tab keeps its still picture.
+    explicit Program(const QStringList& dialUpEntries = {}, const QString& previewModule = {});
 
     MainWindow& main() { return *windows.mainWindow(); }
     // Shows the main window and waits for the start-up step.
@@ -78,7 +80,8 @@ struct Program
     ScriptedDialogs dialogs;
     RecordingShell shell;
     ScriptedDialUp dialUp;
-    Services services{dialogs, shell, dialUp};
+    PreviewModule preview;
+    Services services{dialogs, shell, dialUp, preview};
     QuarnelWindows windows{document, editing, services};
     StartUp startUp{windows, dialogs};
 };
