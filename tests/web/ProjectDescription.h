@@ -65,4 +65,3 @@ inline DocumentInFolder projectOf(const QJsonObject& description)
     }
     return project;
 }
-

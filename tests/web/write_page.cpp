@@ -20,7 +20,6 @@
 
 #include <cstdio>
 
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -34,8 +33,8 @@ int main(int argc, char** argv)
         const QString page = writePage(project, description[u"webPlayer"].toBool());
         if (description[u"preparePictures"].toBool()) {
             const std::atomic_bool cancel = false;
-            const WebPictureOutcome outcome =
-                prepareWebPictures(webPictureWork(project, project.workingDirectory), nullptr, cancel);
+            const WebPictureOutcome outcome = prepareWebPictures(
+                webPictureWork(project, project.workingDirectory), nullptr, cancel);
             for (const QString& failure : outcome.failures)
                 std::fprintf(stderr, "write_page: %s\n", failure.toUtf8().constData());
         }
