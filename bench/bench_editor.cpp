@@ -5,6 +5,7 @@
 // one slide with a scrolling text as long as its edit holds, ASCII and not,
 // changed before each
 // click, with the HTML tab visible and painted.
+#include "bench/QuietServices.h"
 #include "bench/Ratios.h"
 
 #include "desktop/DialUp.h"
@@ -30,21 +31,6 @@ struct CountingView : PageView
     int lines = 0;
     void clear() override { lines = 0; }
     void appendLine(QStringView) override { ++lines; }
-};
-
-struct Silent : UserDialogs
-{
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void error(const QString& message) override { std::printf("error: %s\n", qPrintable(message)); }
-    bool confirm(const QString&) override { return false; }
-    std::optional<QString> openFile(FileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFile(FileDialog&) override { return std::nullopt; }
-};
-
-struct NoShell : Shell
-{
-    void open(const QString&) override {}
 };
 
 // A scrolling text as long as its edit holds; the two variants differ in the last.

@@ -63,7 +63,7 @@ void PreviewModule::load()
         return;
     }
     shareOpenGLContexts();
-    m_loader.setFileName(m_path);
+    m_loader.setFileName(QFileInfo(m_path).absoluteFilePath());
     QObject* instance = m_loader.instance();
     auto* engine = qobject_cast<PreviewEngine*>(instance);
     if (!engine) {
