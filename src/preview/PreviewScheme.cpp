@@ -89,9 +89,10 @@ void PreviewSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
             const QString script = content->playerScript;
             return reply(job, "text/javascript", readFile(script, QFileInfo(script).path()));
         }
-        if (!content->images.contains(name))
-            return refuse(job);
         const QString folder = content->workingDirectory;
+        // Before a working directory is chosen there is no image to read.
+        if (!content->images.contains(name) || folder.isEmpty())
+            return refuse(job);
         const QByteArray bytes = readFile(QDir(folder).filePath(name), folder);
         const QByteArray type =
             QMimeDatabase().mimeTypeForFileNameAndData(name, bytes).name().toLatin1();
