@@ -34,6 +34,8 @@ OffscreenShowPage::OffscreenShowPage(PreviewSession& session)
     m_view->setPage(m_page);
     m_view->resize(64, 64);
     m_view->show();
+    // One canvas pixel for each pixel of the applet, whatever the screen's ratio.
+    m_page->setZoomFactor(1.0 / m_view->devicePixelRatioF());
     m_page->addStyle(canvasAtAppletSize);
     connect(m_page, &QWebEnginePage::loadFinished, this, &OffscreenShowPage::loadFinished);
     connect(m_page, &ShowPage::playerMessage, this, &OffscreenShowPage::playerMessage);
