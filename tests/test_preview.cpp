@@ -416,6 +416,7 @@ void TestPreview::playPauseIsAnnounced()
     QVERIFY(page);
     waitForValues(page);
     QToolButton* button = slidePage()->playPauseButton();
+    QVERIFY(button);
     QVERIFY(button->isCheckable());
     QVERIFY(button->isChecked());
     QCOMPARE(button->accessibleName(), QStringLiteral("Play preview"));
@@ -482,7 +483,7 @@ void TestPreview::stillPictureWhereTheEngineCannotStart()
     QVERIFY(!liveView());
     QCOMPARE(slidePage()->controls().preview->toolTip(),
              QStringLiteral("A still picture: The preview's module is not installed."));
-    QVERIFY(!slidePage()->playPauseButton()->isVisible());
+    QVERIFY(!slidePage()->playPauseButton() || !slidePage()->playPauseButton()->isVisible());
     control<QAction>("PlayShow")->trigger();
     QCOMPARE(shown(), QStringList{QStringLiteral(
                           "error: Play Show needs the web engine: The preview's module is not "

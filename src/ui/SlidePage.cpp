@@ -35,20 +35,22 @@ SlidePage::SlidePage(ThumbnailCache& thumbnails)
     grid->addWidget(buildColourGroup(), 2, 1);
     // The pictures come after the fields, in the order of the keyboard too.
     m_controls.strip = named(new SlideStrip, "SlideStrip");
+    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.strip, 0, 0, 1, 3);
-    grid->addWidget(buildPreviewArea(thumbnails), 1, 2, 2, 1);
+    grid->addWidget(m_controls.preview, 1, 2, 2, 1);
+    m_grid = grid;
     setAcceptDrops(true);
 }
 
-// The still picture, until the live preview takes its place with its
-// buttons below it.
-QWidget* SlidePage::buildPreviewArea(ThumbnailCache& thumbnails)
+// The live preview, over the still picture, with its buttons below; made
+// when the engine has started, so that the start makes none of it.
+void SlidePage::buildPreviewArea()
 {
     auto* area = named(new QWidget, "PreviewArea");
+    m_grid->replaceWidget(m_controls.preview, area);
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     m_pictures = new QStackedLayout;
-    m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     m_pictures->addWidget(m_controls.preview);
     column->addLayout(m_pictures, 1);
     m_previewButtons = new QWidget;
@@ -57,21 +59,21 @@ QWidget* SlidePage::buildPreviewArea(ThumbnailCache& thumbnails)
     m_playPause = named(new QToolButton, "PlayPause");
     m_playPause->setCheckable(true);
     m_playPause->setChecked(true);
-    m_playShow = named(new QToolButton, "PlayShow");
-    m_playShow->setText(QStringLiteral("Play Show"));
-    m_playShow->setToolTip(QStringLiteral("Plays the whole show in a window (F5)"));
+    auto* playShow = named(new QToolButton, "PlayShow");
+    playShow->setText(QStringLiteral("Play Show"));
+    playShow->setToolTip(QStringLiteral("Plays the whole show in a window (F5)"));
     row->addWidget(m_playPause);
     row->addStretch(1);
-    row->addWidget(m_playShow);
-    m_previewButtons->hide();
+    row->addWidget(playShow);
     column->addWidget(m_previewButtons);
     showPlaying(true);
     connect(m_playPause, &QToolButton::toggled, this, [this](bool playing) {
         showPlaying(playing);
         Q_EMIT playPauseToggled(playing);
     });
-    connect(m_playShow, &QToolButton::clicked, this, &SlidePage::playShowClicked);
-    return area;
+    connect(playShow, &QToolButton::clicked, this, &SlidePage::playShowClicked);
+    // Made after the tab has shown: shown by hand.
+    area->show();
 }
 
 // The button says what a press does; screen readers hear its checked state.
@@ -85,6 +87,8 @@ void SlidePage::showPlaying(bool playing)
 
 void SlidePage::showLivePreview(QWidget* live)
 {
+    if (!m_pictures)
+        buildPreviewArea();
     live->setObjectName(QStringLiteral("LivePreview"));
     m_pictures->addWidget(live);
     m_pictures->setCurrentWidget(live);
@@ -94,8 +98,10 @@ void SlidePage::showLivePreview(QWidget* live)
 
 void SlidePage::keepStillPicture(const QString& why)
 {
-    m_pictures->setCurrentWidget(m_controls.preview);
-    m_previewButtons->hide();
+    if (m_pictures) {
+        m_pictures->setCurrentWidget(m_controls.preview);
+        m_previewButtons->hide();
+    }
     m_controls.preview->setToolTip(QStringLiteral("A still picture: %1.").arg(why));
 }
 

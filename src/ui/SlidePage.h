@@ -8,6 +8,7 @@
 class ColourSwatch;
 class FlatButton;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,7 @@ public:
     void showLivePreview(QWidget* live);
     // The still picture stays: its tooltip says why.
     void keepStillPicture(const QString& why);
+    // Null until the live preview shows.
     QToolButton* playPauseButton() const { return m_playPause; }
 
 Q_SIGNALS:
@@ -76,7 +78,7 @@ private:
     QGroupBox* buildGeneralGroup();
     QGroupBox* buildParameterGroup();
     QGroupBox* buildColourGroup();
-    QWidget* buildPreviewArea(ThumbnailCache& thumbnails);
+    void buildPreviewArea();
     void showPlaying(bool playing);
 
     SlideControls m_controls{};
@@ -87,9 +89,10 @@ private:
     UpDown* frameCountSpinner;
     FlatButton* browseButton;
     QLabel* currentColourCaption;
-    QStackedLayout* m_pictures;
-    QWidget* m_previewButtons;
-    QToolButton* m_playPause;
-    QToolButton* m_playShow;
+    QGridLayout* m_grid;
+    // Null until the live preview shows.
+    QStackedLayout* m_pictures = nullptr;
+    QWidget* m_previewButtons = nullptr;
+    QToolButton* m_playPause = nullptr;
     bool m_shown = false;
 };
