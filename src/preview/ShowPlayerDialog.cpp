@@ -90,6 +90,7 @@ void ShowPlayerDialog::fitPage()
 
 void ShowPlayerDialog::fail(const QString& why)
 {
+    close();
     if (failed)
         failed(why);
 }

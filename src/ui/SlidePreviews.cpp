@@ -41,10 +41,7 @@ void SlidePreviews::playShow()
         throw Failure(QStringLiteral("Play Show needs the web engine: %1").arg(m_module.whyNot()));
     if (!m_show) {
         m_show = engine->makeShowPlayer(m_window);
-        m_show->failed = [this](const QString& why) {
-            m_show->dialog()->close();
-            m_dialogs.error(why);
-        };
+        m_show->failed = [this](const QString& why) { m_dialogs.error(why); };
     }
     m_show->play(project());
 }

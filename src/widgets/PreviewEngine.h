@@ -98,7 +98,7 @@ public:
     // Plays project's show from slide 1 and shows the window at the applet's
     // size; Esc closes it.
     virtual void play(const PreviewProject& project) = 0;
-    // The page could not be made or loaded.
+    // The page could not be made or loaded; the window has closed.
     std::function<void(const QString& why)> failed;
 };
 
