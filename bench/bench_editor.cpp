@@ -5,12 +5,14 @@
 // one slide with a scrolling text as long as its edit holds, ASCII and not,
 // changed before each
 // click, with the HTML tab visible and painted.
+#include "bench/QuietServices.h"
 #include "bench/Ratios.h"
 
 #include "desktop/DialUp.h"
 #include "desktop/Shell.h"
 #include "project/NumericRanges.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewModule.h"
 #include "ui/QuarnelWindows.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UserDialogs.h"
@@ -29,22 +31,6 @@ struct CountingView : PageView
     int lines = 0;
     void clear() override { lines = 0; }
     void appendLine(QStringView) override { ++lines; }
-};
-
-struct Silent : UserDialogs
-{
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void error(const QString& message) override { std::printf("error: %s\n", qPrintable(message)); }
-    bool confirm(const QString&) override { return false; }
-    UnsavedChanges askAboutChanges(const QString&) override { return UnsavedChanges::Discard; }
-    std::optional<QString> openFile(FileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFile(FileDialog&) override { return std::nullopt; }
-};
-
-struct NoShell : Shell
-{
-    void open(const QString&) override {}
 };
 
 // A scrolling text as long as its edit holds; the two variants differ in the last.
@@ -152,7 +138,8 @@ int main(int argc, char* argv[])
     Silent dialogs;
     NoShell shell;
     NoDialUp dialUp;
-    Services services{dialogs, shell, dialUp};
+    PreviewModule preview{QString()};
+    Services services{dialogs, shell, dialUp, preview};
     QuarnelWindows windows(document, editing, services);
     MainWindow& main = *windows.mainWindow();
     main.show();

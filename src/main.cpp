@@ -3,6 +3,7 @@
 #include "desktop/Shell.h"
 #include "system/StandardFolders.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewModule.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/StartUp.h"
 #include "widgets/Icons.h"
@@ -109,7 +110,8 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     DesktopShell shell(pagePlayer());
     DesktopDialUp dialUp;
-    Services services{dialogs, shell, dialUp};
+    PreviewModule preview(PreviewModule::installedPath());
+    Services services{dialogs, shell, dialUp, preview};
     QuarnelWindows windows(document, editing, services);
     StartUp startUp(windows, dialogs);
     if (!parser.positionalArguments().isEmpty())

@@ -26,6 +26,9 @@ expected=(
 for file in "${expected[@]}"; do
   [[ -f "$root/$file" ]] || { echo "missing: /usr/$file"; exit 1; }
 done
+# The preview's module, in the library folder the program looks in.
+module="$(find "$root/lib" -path '*/quarnel/quarnel_preview.so' -print -quit)"
+[[ -n "$module" ]] || { echo "missing: the preview's module quarnel_preview.so"; exit 1; }
 [[ -x "$root/bin/quarnel" && -x "$root/bin/quarnel-player" ]] || { echo "not executable"; exit 1; }
 grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || { echo "wrong icon name"; exit 1; }
 # Every picture the AppStream metadata names is installed, ready to publish.

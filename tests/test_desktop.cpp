@@ -33,7 +33,9 @@ struct ProgramWithDesktopShell
     ScriptedDialogs dialogs;
     DesktopShell shell{QString()};
     ScriptedDialUp dialUp{{}};
-    Services services{dialogs, shell, dialUp};
+    // No module: the still picture stays.
+    PreviewModule preview{QString()};
+    Services services{dialogs, shell, dialUp, preview};
     QuarnelWindows windows{document, editing, services};
     StartUp startUp{windows, dialogs};
 };

@@ -196,7 +196,7 @@ private:
 // The connection window alone, over the dial-up service given.
 struct ConnectionFixture
 {
-    explicit ConnectionFixture(DialUp& dialUp) : services{dialogs, shell, dialUp} {}
+    explicit ConnectionFixture(DialUp& dialUp) : services{dialogs, shell, dialUp, preview} {}
 
     QListWidget* list() { return control<QListWidget>(&window, "ListBox1"); }
     // Presses Connect and takes the boxes it showed.
@@ -208,6 +208,7 @@ struct ConnectionFixture
 
     ScriptedDialogs dialogs;
     RecordingShell shell;
+    PreviewModule preview{QString()};
     Services services;
     ConnectionWindow window{services};
 };

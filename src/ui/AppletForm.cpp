@@ -33,6 +33,7 @@ AppletForm::AppletForm(AppletDocument& document, EditingState& editing,
     slide.strip->setModel(m_strip);
     connectChecks();
     connectHandlers();
+    connectEdits();
     settings.messageEdit->setText(startMessageDraft.toString());
     load(startDocument(), Origin::Start);
     startValues = document;
@@ -241,6 +242,22 @@ void AppletForm::connectHandlers()
     });
 }
 
+// After the control's own handlers, which store and check its value.
+void AppletForm::connectEdits()
+{
+    for (const Binding& bound : bindings) {
+        if (auto* edit = qobject_cast<QLineEdit*>(bound.control))
+            connect(edit, &QLineEdit::textChanged, this, &AppletForm::valuesEdited);
+        else if (auto* list = qobject_cast<QComboBox*>(bound.control))
+            connect(list, &QComboBox::activated, this, &AppletForm::valuesEdited);
+        else if (auto* check = qobject_cast<QCheckBox*>(bound.control))
+            connect(check, &QCheckBox::toggled, this, &AppletForm::valuesEdited);
+    }
+    connect(this, &AppletForm::slideShown, this, &AppletForm::valuesEdited);
+    connect(this, &AppletForm::slideChanged, this, &AppletForm::valuesEdited);
+    connect(this, &AppletForm::slideCountShown, this, &AppletForm::valuesEdited);
+}
+
 void AppletForm::showPicture(int number)
 {
     if (number != editing.currentSlide)
@@ -330,6 +347,7 @@ void AppletForm::setScrollingTextFont(const QString& size, const QString& colour
     document.settings.fontSize = size;
     document.settings.fontColour = colour;
     document.settings.fontStyle = style;
+    Q_EMIT valuesEdited();
 }
 
 void AppletForm::showWebPlayer(bool chosen)

@@ -101,6 +101,9 @@ Q_SIGNALS:
     void slideCountShown();
     // The user checked or unchecked the browser player's box.
     void webPlayerChosen(bool chosen);
+    // A control's value or the slide shown changed: the values as the
+    // controls hold them, stored into a copy, are the project's now.
+    void valuesEdited();
     // The font of an opened page, for the font window to show.
     void fontShown(const QString& size, const QString& colour, const QString& style);
 
@@ -147,6 +150,7 @@ private:
     Binding checked(Binding binding, int editFieldsIndex, NumericRange range);
     void connectChecks();
     void connectHandlers();
+    void connectEdits();
 
     void loadApplet(Origin origin);
     void loadSlide(const SlideRecord& shown);

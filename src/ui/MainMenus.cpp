@@ -53,6 +53,9 @@ MainMenus buildMainMenus(QMenuBar* bar, QUndoStack* undo)
     m.redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     m.editMenu->addActions({m.undo, m.redo});
 
+    m.viewMenu = named(bar->addMenu(QStringLiteral("&View")), "View");
+    m.playShow = item(m.viewMenu, QStringLiteral("&Play Show"), "PlayShow", Qt::Key_F5);
+
     m.slideMenu = named(bar->addMenu(QStringLiteral("&Slide")), "Slide");
     m.insertSlide = item(m.slideMenu, QStringLiteral("&Insert Slide"), "InsertSlide",
                          Qt::CTRL | Qt::SHIFT | Qt::Key_N);

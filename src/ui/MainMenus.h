@@ -10,7 +10,7 @@ class QString;
 
 #include <functional>
 
-// The main window's menus: File, Edit, Slide and Help.
+// The main window's menus: File, Edit, View, Slide and Help.
 struct MainMenus
 {
     QMenu* fileMenu;
@@ -22,6 +22,8 @@ struct MainMenus
     QMenu* editMenu;
     QAction* undo;
     QAction* redo;
+    QMenu* viewMenu;
+    QAction* playShow;
     QMenu* slideMenu;
     QAction* insertSlide;
     QAction* duplicateSlide;

@@ -9,6 +9,7 @@
 #include "ui/SettingsPage.h"
 #include "ui/SlideEditor.h"
 #include "ui/SlidePage.h"
+#include "ui/SlidePreviews.h"
 #include "ui/StatusPanels.h"
 
 #include "desktop/Shell.h"
@@ -95,6 +96,8 @@ MainWindow::MainWindow(AppletDocument& document, EditingState& editing, Services
                           *thumbnails, services.dialogs, this);
     slides = new SlideEditor(document, editing, *form, services.dialogs, this);
     form->showWebPlayer(RecentPages(QString::fromUtf8(BuildSettings::applicationId)).webPlayer());
+    previews = new SlidePreviews(document, editing, *form, *slidePage, services.preview,
+                                 services.dialogs, this);
     buildMenus();
 
     testTimer = named(new QTimer(this), "Timer3");
@@ -132,6 +135,8 @@ void MainWindow::buildMenus()
     }
     connectGuarded(menus.openRecent, &QMenu::aboutToShow, this, services.dialogs,
                    &MainWindow::showRecentPages);
+    connectGuarded(menus.playShow, &QAction::triggered, previews, services.dialogs,
+                   &SlidePreviews::playShow);
     connect(form, &AppletForm::slideCountShown, this, &MainWindow::enableSlideOperations);
     enableSlideOperations();
     addTabKeys();

@@ -28,6 +28,7 @@ class QTimer;
 class SettingsPage;
 class SlideEditor;
 class SlidePage;
+class SlidePreviews;
 class StatusPanels;
 class ThumbnailCache;
 
@@ -126,6 +127,7 @@ private:
     HtmlPage* htmlPage;
     AppletForm* form;
     SlideEditor* slides;
+    SlidePreviews* previews;
 
     CommandColumn commands;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 class DialUp;
+class PreviewModule;
 class Shell;
 class UserDialogs;
 
@@ -11,4 +12,6 @@ struct Services
     UserDialogs& dialogs;
     Shell& shell;
     DialUp& dialUp;
+    // The page's player in the web engine, loaded at first use.
+    PreviewModule& preview;
 };

@@ -18,9 +18,13 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 SlidePage::SlidePage(ThumbnailCache& thumbnails)
 {
@@ -35,7 +39,78 @@ SlidePage::SlidePage(ThumbnailCache& thumbnails)
     grid->addWidget(buildColourGroup(), 2, 1);
     m_controls.preview = named(new SlidePreview(thumbnails), "SlidePreview");
     grid->addWidget(m_controls.preview, 1, 2, 2, 1);
+    m_grid = grid;
     setAcceptDrops(true);
+}
+
+// The live preview, over the still picture, with its buttons below; made
+// when the engine has started, so that the start makes none of it.
+void SlidePage::buildPreviewArea()
+{
+    auto* area = named(new QWidget, "PreviewArea");
+    m_grid->replaceWidget(m_controls.preview, area);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pictures = new QStackedLayout;
+    m_pictures->addWidget(m_controls.preview);
+    column->addLayout(m_pictures, 1);
+    m_previewButtons = new QWidget;
+    auto* row = new QHBoxLayout(m_previewButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_playPause = named(new QToolButton, "PlayPause");
+    m_playPause->setCheckable(true);
+    m_playPause->setChecked(true);
+    auto* playShow = named(new QToolButton, "PlayShow");
+    playShow->setText(QStringLiteral("Play Show"));
+    playShow->setToolTip(QStringLiteral("Plays the whole show in a window (F5)"));
+    row->addWidget(m_playPause);
+    row->addStretch(1);
+    row->addWidget(playShow);
+    column->addWidget(m_previewButtons);
+    showPlaying(true);
+    connect(m_playPause, &QToolButton::toggled, this, [this](bool playing) {
+        showPlaying(playing);
+        Q_EMIT playPauseToggled(playing);
+    });
+    connect(playShow, &QToolButton::clicked, this, &SlidePage::playShowClicked);
+    // Made after the tab has shown: shown by hand.
+    area->show();
+}
+
+// The button says what a press does; screen readers hear its checked state.
+void SlidePage::showPlaying(bool playing)
+{
+    m_playPause->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playPause->setAccessibleName(QStringLiteral("Play preview"));
+    m_playPause->setAccessibleDescription(playing ? QStringLiteral("The preview is playing")
+                                                  : QStringLiteral("The preview is paused"));
+}
+
+void SlidePage::showLivePreview(QWidget* live)
+{
+    if (!m_pictures)
+        buildPreviewArea();
+    live->setObjectName(QStringLiteral("LivePreview"));
+    m_pictures->addWidget(live);
+    m_pictures->setCurrentWidget(live);
+    m_previewButtons->show();
+    m_controls.preview->setToolTip({});
+}
+
+void SlidePage::keepStillPicture(const QString& why)
+{
+    if (m_pictures) {
+        m_pictures->setCurrentWidget(m_controls.preview);
+        m_previewButtons->hide();
+    }
+    m_controls.preview->setToolTip(QStringLiteral("A still picture: %1.").arg(why));
+}
+
+void SlidePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shown, true))
+        Q_EMIT firstShown();
 }
 
 void SlidePage::dragEnterEvent(QDragEnterEvent* event)

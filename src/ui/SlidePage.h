@@ -12,6 +12,8 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QStackedLayout;
+class QToolButton;
 class SlidePreview;
 class SlideStrip;
 class ThumbnailCache;
@@ -46,7 +48,19 @@ public:
 
     const SlideControls& controls() const { return m_controls; }
 
+    // The live preview in place of the still picture, with its play and
+    // pause button and Play Show.
+    void showLivePreview(QWidget* live);
+    // The still picture stays: its tooltip says why.
+    void keepStillPicture(const QString& why);
+    // Null until the live preview shows.
+    QToolButton* playPauseButton() const { return m_playPause; }
+
 Q_SIGNALS:
+    // The tab shows for the first time.
+    void firstShown();
+    void playPauseToggled(bool playing);
+    void playShowClicked();
     void lastClicked();
     void nextClicked();
     void browseClicked();
@@ -55,6 +69,7 @@ Q_SIGNALS:
     void imagesDropped(const QStringList& images, const QStringList& refused);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -65,6 +80,8 @@ private:
     QGroupBox* buildGeneralGroup();
     QGroupBox* buildParameterGroup();
     QGroupBox* buildColourGroup();
+    void buildPreviewArea();
+    void showPlaying(bool playing);
 
     SlideControls m_controls{};
     QLabel* infoCaption;
@@ -75,4 +92,10 @@ private:
     FlatButton* browseButton;
     QLabel* currentColourCaption;
     QGridLayout* parameterLayout;
+    QGridLayout* m_grid;
+    // Null until the live preview shows.
+    QStackedLayout* m_pictures = nullptr;
+    QWidget* m_previewButtons = nullptr;
+    QToolButton* m_playPause = nullptr;
+    bool m_shown = false;
 };

@@ -268,6 +268,7 @@ class Ui:
     # request that chose it waits, and some commands open a modal dialog.
     MENUS = {"File": ["Open...", "Open Recent", "Save", "Save As...", "Exit"],
              "Edit": ["Undo", "Redo"],
+             "View": ["Play Show"],
              "Slide": ["Insert Slide", "Duplicate Slide", "Delete Slide", "Move Earlier", "Move Later"],
              "Help": ["Help", "QuickTips", "About"]}
 

@@ -20,7 +20,7 @@ void ProgramTest::startIn(const QString& directory, const QStringList& dialUpEnt
 {
     program.reset();
     QDir::setCurrent(directory);
-    program = std::make_unique<Program>(dialUpEntries);
+    program = std::make_unique<Program>(dialUpEntries, previewModule);
     program->start();
 }
 

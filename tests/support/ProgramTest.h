@@ -35,6 +35,8 @@ protected:
     void dropFiles(QWidget* target, const QStringList& files);
     void dropUrls(QWidget* target, const QList<QUrl>& urls);
 
+    // The preview's module the program loads; none unless a test sets it.
+    QString previewModule;
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<Program> program;
 };

@@ -70,8 +70,9 @@ bool prepareSettings(WebPlayerSetting webPlayer)
 
 } // namespace
 
-Program::Program(const QStringList& dialUpEntries, WebPlayerSetting webPlayer)
-    : settingsPrepared(prepareSettings(webPlayer)), dialUp(dialUpEntries)
+Program::Program(const QStringList& dialUpEntries, WebPlayerSetting webPlayer,
+                 const QString& previewModule)
+    : settingsPrepared(prepareSettings(webPlayer)), dialUp(dialUpEntries), preview(previewModule)
 {
 }
 

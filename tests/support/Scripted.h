@@ -5,6 +5,7 @@
 #include "desktop/Shell.h"
 #include "project/AppletDocument.h"
 #include "project/EditingState.h"
+#include "ui/PreviewModule.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/Services.h"
 #include "ui/StartUp.h"
@@ -80,7 +81,13 @@ enum class WebPlayerSetting
 struct Program
 {
     explicit Program(const QStringList& dialUpEntries = {},
-                     WebPlayerSetting webPlayer = WebPlayerSetting::Unchecked);
+                     WebPlayerSetting webPlayer = WebPlayerSetting::Unchecked,
+                     const QString& previewModule = {});
+    // Without a preview module, the Slide tab keeps its still picture.
+    Program(const QStringList& dialUpEntries, const QString& previewModule)
+        : Program(dialUpEntries, WebPlayerSetting::Unchecked, previewModule)
+    {
+    }
 
     MainWindow& main() { return *windows.mainWindow(); }
     // Shows the main window and waits for the start-up step.
@@ -93,7 +100,8 @@ struct Program
     ScriptedDialogs dialogs;
     RecordingShell shell;
     ScriptedDialUp dialUp;
-    Services services{dialogs, shell, dialUp};
+    PreviewModule preview;
+    Services services{dialogs, shell, dialUp, preview};
     QuarnelWindows windows{document, editing, services};
     StartUp startUp{windows, dialogs};
 };
