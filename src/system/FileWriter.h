@@ -15,12 +15,23 @@
 class FileWriter
 {
 public:
+    enum class Temporary
+    {
+        Unnamed,
+        // For a file that another program writes: the temporary file has a
+        // name from the start, temporaryPath().
+        Named
+    };
+
     // Opens the temporary file; fails as creating the target would.
-    explicit FileWriter(const QString& targetPath);
+    explicit FileWriter(const QString& targetPath, Temporary temporary = Temporary::Unnamed);
     ~FileWriter();
 
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
+
+    // The named temporary file's path; empty for an unnamed one.
+    QString temporaryPath() const;
 
     void append(const QByteArray& bytes) { m_pending += bytes; }
     // Appends text as UTF-8, followed by CR LF.
@@ -41,7 +52,7 @@ private:
     };
     bool place(Existing existing);
     bool moveIntoPlace(Existing existing);
-    void openTemporary();
+    void openTemporary(Temporary temporary);
     void writeAll(const QByteArray& bytes);
     void linkUnderShortName();
     void discard();
