@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "page/PageGenerator.h"
+#include "project/AppletDocument.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
+
+#include <functional>
+#include <memory>
 
 // How a show runs: the picture's size, its slides and the time each shows.
 struct ShowTiming
@@ -24,7 +30,8 @@ class FrameSource : public QObject
 public:
     using QObject::QObject;
 
-    // Valid once ready has been emitted.
+    bool isReady() const { return m_ready; }
+    // Valid once ready.
     virtual ShowTiming timing() const = 0;
     // Draws the show as it is milliseconds from its start.
     virtual void requestFrame(double milliseconds) = 0;
@@ -33,4 +40,19 @@ Q_SIGNALS:
     void ready();
     void frameDrawn(const QImage& frame);
     void failed(const QString& message);
+
+protected:
+    void becomeReady()
+    {
+        m_ready = true;
+        Q_EMIT ready();
+    }
+
+private:
+    bool m_ready = false;
 };
+
+// Makes the source of the frames of a document's show, whose images lie in
+// the working directory; throws a Failure where it cannot be made.
+using FrameSourceMaker = std::function<std::unique_ptr<FrameSource>(
+    const AppletDocument& document, const QString& workingDirectory, const PageOptions& options)>;

@@ -28,14 +28,13 @@ ShowExport::ShowExport(FrameSource& source, VideoSettings settings, QObject* par
 
 ShowExport::~ShowExport() = default;
 
-void ShowExport::startWhenReady()
-{
-    connect(&m_source, &FrameSource::ready, this, &ShowExport::begin, Qt::SingleShotConnection);
-}
-
 void ShowExport::start()
 {
-    begin();
+    if (m_source.isReady())
+        begin();
+    else
+        connect(&m_source, &FrameSource::ready, this, &ShowExport::begin,
+                Qt::SingleShotConnection);
 }
 
 void ShowExport::begin()

@@ -26,9 +26,8 @@ public:
     ShowExport(FrameSource& source, VideoSettings settings, QObject* parent = nullptr);
     ~ShowExport() override;
 
-    // Starts once the source is ready (at once where it already is).
+    // Starts once the source is ready, at once where it is already.
     void start();
-    void startWhenReady();
     void cancel();
     int frameCount() const { return m_frameCount; }
     const QString& target() const { return m_settings.target; }

@@ -7,6 +7,7 @@
 #include "ui/HtmlPage.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsPage.h"
+#include "ui/ShowExportCommand.h"
 #include "ui/SlideEditor.h"
 #include "ui/SlidePage.h"
 #include "ui/StatusPanels.h"
@@ -118,6 +119,7 @@ void MainWindow::connectHandlers()
     on(menus.openPage, &QAction::triggered, &MainWindow::openChosenPage);
     on(menus.save, &QAction::triggered, &MainWindow::saveToLastTextFile);
     on(menus.saveAs, &QAction::triggered, &MainWindow::savePageText);
+    on(menus.exportShow, &QAction::triggered, &MainWindow::exportShow);
     on(menus.exit, &QAction::triggered, &QWidget::close);
     on(menus.help, &QAction::triggered, &MainWindow::showHelp);
     connect(menus.quickTips, &QAction::triggered, this, &MainWindow::tipsWanted);
@@ -281,6 +283,14 @@ void MainWindow::saveToLastTextFile()
     }
     generatePage();
     writePageText(editing.lastTextFile, pageViewLines());
+}
+
+void MainWindow::exportShow()
+{
+    if (!showExport)
+        showExport = new ShowExportCommand(this, services.dialogs, services.showFrames);
+    form->storeCurrentSlide();
+    showExport->exportShow(document, editing.folders.workingDirectory, pageOptions());
 }
 
 void MainWindow::testApplet()

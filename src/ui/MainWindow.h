@@ -25,6 +25,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class SettingsPage;
+class ShowExportCommand;
 class SlideEditor;
 class SlidePage;
 class StatusPanels;
@@ -98,6 +99,7 @@ private:
     void pagePlayerEnded(const QString& reason);
     void resetAll();
     void browseForImage();
+    void exportShow();
 
     AppletDocument& document;
     EditingState& editing;
@@ -116,6 +118,8 @@ private:
     CommandColumn commands;
 
     std::unique_ptr<StatusPanels> statusPanels;
+    // Made when first used.
+    ShowExportCommand* showExport = nullptr;
 
     // Counts from the window's creation to the start-up tick.
     QTimer* startUpTimer;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "page/FrameSource.h"
+
 class DialUp;
 class Shell;
 class UserDialogs;
@@ -11,4 +13,6 @@ struct Services
     UserDialogs& dialogs;
     Shell& shell;
     DialUp& dialUp;
+    // The frames of a show, drawn by the browser player in the web engine.
+    FrameSourceMaker showFrames = {};
 };

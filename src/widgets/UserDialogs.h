@@ -14,6 +14,8 @@ struct FileDialog
     QStringList filters; // "label|pattern"
     QString defaultExtension;
     QString lastFile;
+    // A save dialog asks before it gives a file that is there already.
+    bool askBeforeReplacing = false;
 };
 
 // The boxes and file dialogs of the program. Every box is modal.

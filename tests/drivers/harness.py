@@ -216,7 +216,7 @@ class Ui:
 
     # The menus are opened from the keyboard: a menu command runs while the
     # request that chose it waits, and some commands open a modal dialog.
-    MENUS = {"File": ["Open...", "Open Recent", "Save", "Save As...", "Exit"],
+    MENUS = {"File": ["Open...", "Open Recent", "Save", "Save As...", "Export Show...", "Exit"],
              "Edit": ["Undo", "Redo"],
              "Slide": ["Insert Slide", "Duplicate Slide", "Delete Slide", "Move Earlier", "Move Later"],
              "Help": ["Help", "QuickTips", "About"]}
