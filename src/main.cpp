@@ -2,6 +2,7 @@
 #include "desktop/DesktopDialUp.h"
 #include "desktop/Shell.h"
 #include "system/StandardFolders.h"
+#include "ui/ExportRunner.h"
 #include "ui/MainWindow.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/StartUp.h"
@@ -27,6 +28,10 @@ void describeCommandLine(QCommandLineParser& parser)
         QStringLiteral("Builds the web page of a Java slide-show applet."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption({QStringLiteral("export"),
+                      QStringLiteral("Exports the page's show to file, a video (.mp4, .webm) "
+                                     "or an animated picture (.webp), without a window."),
+                      QStringLiteral("file")});
     parser.addPositionalArgument(QStringLiteral("page"),
                                  QStringLiteral("A page written by Quarnel, to go on with."),
                                  QStringLiteral("[page]"));
@@ -38,6 +43,15 @@ bool hasArgument(int argc, char* argv[], std::initializer_list<const char*> name
         for (const char* name : names)
             if (std::strcmp(argv[i], name) == 0)
                 return true;
+    return false;
+}
+
+// --export runs without a window, so on the offscreen platform.
+bool exportAsked(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0 || std::strncmp(argv[i], "--export=", 9) == 0)
+            return true;
     return false;
 }
 
@@ -70,6 +84,10 @@ bool readCommandLine(QCommandLineParser& parser, const QApplication& application
         std::fputs("quarnel: give one page at most.\n", stderr);
         return false;
     }
+    if (parser.isSet(QStringLiteral("export")) && parser.positionalArguments().isEmpty()) {
+        std::fputs("quarnel: --export needs the page whose show it exports.\n", stderr);
+        return false;
+    }
     return true;
 }
 
@@ -81,8 +99,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
     // Without a display the command line is still read, on Qt's offscreen
     // platform, so that help, the version and a wrong option need none.
-    const bool display = displayAvailable(argc, argv);
-    if (!display)
+    const bool exporting = exportAsked(argc, argv);
+    const bool display = exporting || displayAvailable(argc, argv);
+    if (!display || exporting)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The menu stays in the window: asking the desktop for a global menu bar
     // costs a round trip to the session bus before the window can show.
@@ -95,6 +114,10 @@ int main(int argc, char* argv[])
         std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
+    const FrameSourceMaker showFrames = {};
+    if (exporting)
+        return exportPageShow(parser.value(QStringLiteral("export")),
+                              parser.positionalArguments().constFirst(), showFrames);
     readFontsAndImageFormats();
     QApplication::setStyle(new QuarnelStyle);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -109,7 +132,7 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     DesktopShell shell(pagePlayer());
     DesktopDialUp dialUp;
-    Services services{dialogs, shell, dialUp};
+    Services services{dialogs, shell, dialUp, showFrames};
     QuarnelWindows windows(document, editing, services);
     StartUp startUp(windows, dialogs);
     if (!parser.positionalArguments().isEmpty())
