@@ -4,44 +4,72 @@
 #include "system/Failure.h"
 
 #include <QDir>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
 // Frames handed to the encoder and not taken yet, at most: enough to keep
-// it busy while the next one is drawn, few enough to bound the memory.
+// it busy while the next ones are drawn, few enough to bound the memory.
 constexpr int framesAhead = 4;
 
 } // namespace
+
+int ShowExport::sourcesWanted()
+{
+    // Each source's engine draws on a core of its own; the encoder takes the rest.
+    return std::clamp(QThread::idealThreadCount() / 2, 1, 6);
+}
 
 int frameCountOf(qint64 durationMs, int framesPerSecond)
 {
     return int((durationMs * framesPerSecond + 999) / 1000);
 }
 
-ShowExport::ShowExport(FrameSource& source, VideoSettings settings, QObject* parent)
-    : QObject(parent), m_source(source), m_settings(std::move(settings))
+ShowExport::ShowExport(std::vector<FrameSource*> sources, VideoSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings))
 {
     m_settings.framesPerSecond = framesPerSecond;
-    connect(&m_source, &FrameSource::frameDrawn, this, &ShowExport::takeFrame);
-    connect(&m_source, &FrameSource::failed, this, &ShowExport::fail);
+    m_drawers.reserve(sources.size());
+    for (FrameSource* source : sources)
+        m_drawers.push_back({source});
+    for (Drawer& drawer : m_drawers) {
+        connect(drawer.source, &FrameSource::frameDrawn, this,
+                [this, &drawer](const QImage& frame) { takeFrame(drawer, frame); });
+        connect(drawer.source, &FrameSource::failed, this, &ShowExport::fail);
+    }
 }
 
 ShowExport::~ShowExport() = default;
 
 void ShowExport::start()
 {
-    if (m_source.isReady())
+    for (Drawer& drawer : m_drawers)
+        if (!drawer.source->isReady())
+            connect(drawer.source, &FrameSource::ready, this, &ShowExport::sourceReady,
+                    Qt::SingleShotConnection);
+    sourceReady();
+}
+
+void ShowExport::sourceReady()
+{
+    const bool allReady = std::all_of(m_drawers.begin(), m_drawers.end(),
+                                      [](const Drawer& d) { return d.source->isReady(); });
+    if (allReady && !m_begun && !m_over)
         begin();
-    else
-        connect(&m_source, &FrameSource::ready, this, &ShowExport::begin,
-                Qt::SingleShotConnection);
 }
 
 void ShowExport::begin()
 {
-    const ShowTiming timing = m_source.timing();
+    m_begun = true;
+    const ShowTiming timing = m_drawers.front().source->timing();
     m_settings.frameSize = timing.size;
     m_frameCount = frameCountOf(timing.durationMs(), framesPerSecond);
+    if (m_frameCount <= 0 || timing.size.isEmpty()) {
+        fail(QStringLiteral("the show has no frames to draw"));
+        return;
+    }
     m_encoder = std::make_unique<VideoEncoder>(m_settings);
     connect(m_encoder.get(), &VideoEncoder::framesTaken, this, &ShowExport::askForFrames);
     connect(m_encoder.get(), &VideoEncoder::finished, this, &ShowExport::finished);
@@ -58,31 +86,45 @@ void ShowExport::begin()
 
 void ShowExport::askForFrames()
 {
-    if (m_over || m_drawing || m_asked == m_frameCount)
+    if (m_over || !m_begun)
         return;
     const qint64 frameBytes =
         qint64(m_settings.frameSize.width()) * m_settings.frameSize.height() * 4;
-    if (m_encoder->bytesWaiting() > framesAhead * frameBytes)
-        return;
-    m_drawing = true;
-    m_source.requestFrame(m_asked * 1000.0 / framesPerSecond);
-    ++m_asked;
+    for (Drawer& drawer : m_drawers) {
+        const qint64 waiting = m_encoder->bytesWaiting() + m_drawn.size() * frameBytes;
+        if (m_asked == m_frameCount ||
+            waiting > (framesAhead + qint64(m_drawers.size())) * frameBytes)
+            return;
+        if (drawer.frame >= 0)
+            continue;
+        drawer.frame = m_asked++;
+        drawer.source->requestFrame(drawer.frame * 1000.0 / framesPerSecond);
+        if (m_over)
+            return;
+    }
 }
 
-void ShowExport::takeFrame(const QImage& frame)
+void ShowExport::takeFrame(Drawer& drawer, const QImage& frame)
 {
-    if (m_over || !m_drawing)
+    if (m_over || drawer.frame < 0)
         return;
-    m_drawing = false;
-    m_encoder->addFrame(frame);
-    if (m_over)
-        return;
-    ++m_done;
-    Q_EMIT progressed(m_done, m_frameCount);
-    if (m_done == m_frameCount)
+    m_drawn.insert(drawer.frame, frame);
+    drawer.frame = -1;
+    encodeFramesInOrder();
+    askForFrames();
+}
+
+void ShowExport::encodeFramesInOrder()
+{
+    while (!m_over && !m_drawn.isEmpty() && m_drawn.firstKey() == m_encoded) {
+        m_encoder->addFrame(m_drawn.take(m_encoded));
+        if (m_over)
+            return;
+        ++m_encoded;
+        Q_EMIT progressed(m_encoded, m_frameCount);
+    }
+    if (!m_over && m_encoded == m_frameCount)
         m_encoder->finish();
-    else
-        askForFrames();
 }
 
 void ShowExport::cancel()

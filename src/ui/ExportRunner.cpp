@@ -41,12 +41,16 @@ int runExport(const QString& file, const QString& page, const FrameSourceMaker& 
     PageOptions options;
     options.alignmentSelected = !document.settings.alignment.isEmpty();
     options.homePageAddress = QString::fromUtf8(BuildSettings::homePageAddress);
-    const std::unique_ptr<FrameSource> frames =
-        makeFrames(document, QFileInfo(page).absolutePath(), options);
+    std::vector<std::unique_ptr<FrameSource>> frames;
+    std::vector<FrameSource*> sources;
+    for (int i = 0; i < ShowExport::sourcesWanted(); ++i)
+        sources.push_back(
+            frames.emplace_back(makeFrames(document, QFileInfo(page).absolutePath(), options))
+                .get());
     VideoSettings settings;
     settings.target = file;
     settings.type = *type;
-    ShowExport showExport(*frames, settings);
+    ShowExport showExport(sources, settings);
     QEventLoop loop;
     QString failure;
     QObject::connect(&showExport, &ShowExport::progressed, &tellProgress);

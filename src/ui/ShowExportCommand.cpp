@@ -37,7 +37,7 @@ ShowExportCommand::~ShowExportCommand()
     if (m_export)
         m_export->cancel();
     m_export.reset();
-    m_frames.reset();
+    m_frames.clear();
 }
 
 void ShowExportCommand::exportShow(const AppletDocument& document, const QString& workingDirectory,
@@ -59,11 +59,14 @@ void ShowExportCommand::exportShow(const AppletDocument& document, const QString
     if (!m_makeFrames)
         throw Failure(QStringLiteral("This Quarnel was built without the web engine that draws "
                                      "the show"));
-    m_frames = m_makeFrames(document, workingDirectory, options);
+    std::vector<FrameSource*> sources;
+    for (int i = 0; i < ShowExport::sourcesWanted(); ++i)
+        sources.push_back(
+            m_frames.emplace_back(m_makeFrames(document, workingDirectory, options)).get());
     VideoSettings settings;
     settings.target = *file;
     settings.type = *type;
-    m_export = std::make_unique<ShowExport>(*m_frames, settings);
+    m_export = std::make_unique<ShowExport>(sources, settings);
     connect(m_export.get(), &ShowExport::progressed, this, &ShowExportCommand::showProgress);
     connect(m_export.get(), &ShowExport::finished, this, &ShowExportCommand::succeed);
     connect(m_export.get(), &ShowExport::failed, this, &ShowExportCommand::fail);
@@ -104,8 +107,9 @@ void ShowExportCommand::end()
     // Deleted later: this may run inside one of their signals.
     if (m_export)
         m_export.release()->deleteLater();
-    if (m_frames)
-        m_frames.release()->deleteLater();
+    for (std::unique_ptr<FrameSource>& frames : m_frames)
+        frames.release()->deleteLater();
+    m_frames.clear();
     if (m_progress) {
         m_progress->disconnect(this);
         m_progress->close();

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QProgressDialog;
 class QWidget;
@@ -48,6 +49,6 @@ private:
     FrameSourceMaker m_makeFrames;
     FileDialog m_fileDialog;
     QPointer<QProgressDialog> m_progress;
-    std::unique_ptr<FrameSource> m_frames;
+    std::vector<std::unique_ptr<FrameSource>> m_frames;
     std::unique_ptr<ShowExport> m_export;
 };
