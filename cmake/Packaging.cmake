@@ -43,7 +43,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Plug-ins, which shlibdeps does not see: Qt's desktop platforms, its SVG icon
 # engine, which draws the program's icons, and its WebP plug-in, which writes
 # the browser player's pictures; the player's runtime: Java 17 with AWT's X11
-# part, and jsoup, run in bubblewrap's sandbox.
+# part, and jsoup, run in bubblewrap's sandbox; the ffmpeg program, which
+# Export Show runs to encode the show's frames.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils, bubblewrap")
+    "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils, bubblewrap, ffmpeg")
 include(CPack)
