@@ -34,7 +34,7 @@ public:
     // Valid once ready.
     virtual ShowTiming timing() const = 0;
     // Draws the show as it is milliseconds from its start.
-    virtual void requestFrame(double milliseconds) = 0;
+    virtual void requestFrame(qint64 milliseconds) = 0;
 
 Q_SIGNALS:
     void ready();

@@ -98,7 +98,8 @@ void ShowExport::askForFrames()
         if (drawer.frame >= 0)
             continue;
         drawer.frame = m_asked++;
-        drawer.source->requestFrame(drawer.frame * 1000.0 / framesPerSecond);
+        // A frame shows the show as it is at the frame's start, to the millisecond.
+        drawer.source->requestFrame(qint64(drawer.frame) * 1000 / framesPerSecond);
         if (m_over)
             return;
     }
