@@ -142,6 +142,9 @@ void ShowExport::fail(const QString& cause)
     m_over = true;
     if (m_encoder)
         m_encoder->cancel();
+    QString reason = cause;
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
     Q_EMIT failed(QStringLiteral("The show could not be exported to %1: %2")
-                      .arg(QDir::toNativeSeparators(m_settings.target), cause));
+                      .arg(QDir::toNativeSeparators(m_settings.target), reason));
 }
