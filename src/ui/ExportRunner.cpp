@@ -9,12 +9,69 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+
+// Ctrl+C, a hang-up or a termination ends the export as Cancel does: the
+// signal is only noted in its handler, and the event loop acts on it.
+class Interruption
+{
+public:
+    explicit Interruption(std::function<void()> interrupted)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(s_pipe[1], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated,
+                         [interrupted = std::move(interrupted)] {
+                             char byte = 0;
+                             [[maybe_unused]] const ssize_t read = ::read(s_pipe[1], &byte, 1);
+                             interrupted();
+                         });
+        struct sigaction action = {};
+        action.sa_handler = &Interruption::noted;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < std::size(signals); ++i)
+            ::sigaction(signals[i], &action, &m_previous[i]);
+    }
+
+    ~Interruption()
+    {
+        if (!m_notifier)
+            return;
+        for (std::size_t i = 0; i < std::size(signals); ++i)
+            ::sigaction(signals[i], &m_previous[i], nullptr);
+        m_notifier.reset();
+        ::close(s_pipe[0]);
+        ::close(s_pipe[1]);
+    }
+
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+private:
+    static void noted(int)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(s_pipe[0], &byte, 1);
+    }
+
+    static constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    static inline int s_pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    struct sigaction m_previous[std::size(signals)] = {};
+};
 
 void tell(const QString& line)
 {
@@ -58,6 +115,11 @@ int runExport(const QString& file, const QString& page, const FrameSourceMaker& 
                      [&loop] { loop.exit(EXIT_SUCCESS); });
     QObject::connect(&showExport, &ShowExport::failed, &loop, [&](const QString& message) {
         failure = message;
+        loop.exit(EXIT_FAILURE);
+    });
+    const Interruption interruption([&] {
+        showExport.cancel();
+        failure = QStringLiteral("The export to %1 was interrupted").arg(file);
         loop.exit(EXIT_FAILURE);
     });
     // Started inside the loop, which a failure at once then ends.
