@@ -106,6 +106,9 @@ int main(int argc, char* argv[])
     // The menu stays in the window: asking the desktop for a global menu bar
     // costs a round trip to the session bus before the window can show.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // The preview's web engine, loaded later, shares OpenGL contexts, which
+    // Qt can only arrange before the application is made.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QCommandLineParser parser;
     if (!readCommandLine(parser, application))

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "preview/OffscreenShowPage.h"
+
+#include "preview/PreviewSession.h"
+#include "preview/ShowPage.h"
+#include "system/Failure.h"
+
+#include <QTimer>
+#include <QVariantMap>
+#include <QWebEngineView>
+
+namespace {
+
+// The canvas at the applet's own width, whatever the page's width.
+const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !important; }");
+
+QImage imageOfDataUrl(const QString& url)
+{
+    const qsizetype comma = url.indexOf(u',');
+    if (!url.startsWith(u"data:image/png;base64,") || comma < 0)
+        return {};
+    return QImage::fromData(QByteArray::fromBase64(url.mid(comma + 1).toLatin1()), "PNG");
+}
+
+} // namespace
+
+OffscreenShowPage::OffscreenShowPage(PreviewSession& session)
+    : m_session(session), m_host(session.newHost(QStringLiteral("offscreen"))),
+      m_view(new QWebEngineView), m_page(new ShowPage(session.profile(), m_view))
+{
+    // Shown, but never on screen: a page without a view never decodes its
+    // pictures.
+    m_view->setAttribute(Qt::WA_DontShowOnScreen);
+    m_view->setPage(m_page);
+    m_view->resize(64, 64);
+    m_view->show();
+    m_page->addStyle(canvasAtAppletSize);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &OffscreenShowPage::loadFinished);
+    connect(m_page, &ShowPage::playerMessage, this, &OffscreenShowPage::playerMessage);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                const QString why = terminationReason(status, exitCode);
+                finishLoad(why);
+                finishDraw({}, why);
+            });
+}
+
+OffscreenShowPage::~OffscreenShowPage()
+{
+    // The page calls what it still has pending as it goes.
+    m_loaded = {};
+    m_drawn = {};
+    delete m_view;
+    m_session.handler().removeContent(m_host);
+}
+
+void OffscreenShowPage::load(const PreviewProject& project, Loaded done)
+{
+    m_loaded = std::move(done);
+    m_drawn = {};
+    m_size = {};
+    try {
+        m_session.handler().setContent(m_host, previewContent(project));
+    } catch (const Failure& failure) {
+        QTimer::singleShot(0, this, [this, message = failure.message()] { finishLoad(message); });
+        return;
+    }
+    m_page->loadShow(PreviewSchemeHandler::pageUrl(m_host));
+}
+
+void OffscreenShowPage::loadFinished(bool ok)
+{
+    if (!ok)
+        return finishLoad(QStringLiteral("The page of the show did not load."));
+    readSize();
+}
+
+void OffscreenShowPage::readSize()
+{
+    m_page->runJavaScript(
+        QStringLiteral("(() => { const p = window.quarnelWeb?.players[0];"
+                       " return p ? { width: p.size.width, height: p.size.height } : null; })()"),
+        [this](const QVariant& result) {
+            const QVariantMap size = result.toMap();
+            if (size.isEmpty())
+                return finishLoad(QStringLiteral("The browser player did not start on the page."));
+            m_size = QSize(size.value(QStringLiteral("width")).toInt(),
+                           size.value(QStringLiteral("height")).toInt());
+            finishLoad({});
+        });
+}
+
+void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
+{
+    m_drawn = std::move(done);
+    ++m_drawing;
+    m_page->runJavaScript(
+        QStringLiteral(
+            "(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
+            " p.drawAt(%1).then(() => console.info('quarnel-drawn %2')); return true; })()")
+            .arg(ms)
+            .arg(m_drawing),
+        [this](const QVariant& started) {
+            if (!started.toBool())
+                finishDraw({}, QStringLiteral("The browser player is not on the page."));
+        });
+}
+
+void OffscreenShowPage::playerMessage(const QString& message)
+{
+    if (message == QStringLiteral("drawn %1").arg(m_drawing))
+        readCanvas();
+}
+
+void OffscreenShowPage::readCanvas()
+{
+    m_page->runJavaScript(
+        QStringLiteral("window.quarnelWeb.players[0].canvas.toDataURL('image/png')"),
+        [this](const QVariant& url) {
+            QImage frame = imageOfDataUrl(url.toString());
+            if (frame.isNull())
+                return finishDraw({}, QStringLiteral("The show's canvas could not be read."));
+            frame = frame.convertToFormat(QImage::Format_ARGB32);
+            if (frame.size() != m_size)
+                frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            finishDraw(frame, {});
+        });
+}
+
+void OffscreenShowPage::finishLoad(const QString& failure)
+{
+    if (Loaded done = std::exchange(m_loaded, {}))
+        done(failure);
+}
+
+void OffscreenShowPage::finishDraw(const QImage& frame, const QString& failure)
+{
+    if (Drawn done = std::exchange(m_drawn, {}))
+        done(frame, failure);
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "widgets/PreviewEngine.h"
+
+#include <QObject>
+
+class PreviewSession;
+class QWebEngineView;
+class ShowPage;
+
+// The offscreen show, on a view that is never on screen.
+class OffscreenShowPage : public QObject, public OffscreenShow
+{
+public:
+    explicit OffscreenShowPage(PreviewSession& session);
+    ~OffscreenShowPage() override;
+
+    void load(const PreviewProject& project, Loaded done) override;
+    QSize size() const override { return m_size; }
+    void drawAt(qint64 ms, Drawn done) override;
+
+private:
+    void loadFinished(bool ok);
+    void readSize();
+    void playerMessage(const QString& message);
+    void readCanvas();
+    void finishLoad(const QString& failure);
+    void finishDraw(const QImage& frame, const QString& failure);
+
+    PreviewSession& m_session;
+    QString m_host;
+    QWebEngineView* m_view;
+    ShowPage* m_page;
+    Loaded m_loaded;
+    Drawn m_drawn;
+    int m_drawing = 0;
+    QSize m_size;
+};

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "preview/PreviewPlugin.h"
+
+#include "preview/OffscreenShowPage.h"
+#include "preview/PreviewSession.h"
+
+#include <QByteArrayList>
+#include <QGuiApplication>
+
+#include <unistd.h>
+
+namespace {
+
+bool sandboxDisabled()
+{
+    if (qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0)
+        return true;
+    const QByteArrayList flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    return flags.contains("--no-sandbox") ||
+           QCoreApplication::arguments().contains(u"--no-sandbox");
+}
+
+} // namespace
+
+PreviewPlugin::PreviewPlugin() = default;
+
+PreviewPlugin::~PreviewPlugin()
+{
+    delete m_session;
+}
+
+QString PreviewPlugin::startFailure()
+{
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        return QStringLiteral(
+            "Qt WebEngine needs OpenGL contexts shared from the program's start.");
+    // Chromium refuses to start its sandbox for the superuser.
+    if (geteuid() == 0 && !sandboxDisabled())
+        return QStringLiteral("The web engine's sandbox refuses to run as root.");
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return QStringLiteral("The web engine has no display on the platform '%1'.").arg(platform);
+    return {};
+}
+
+LivePreview* PreviewPlugin::makeLivePreview(QWidget*)
+{
+    return nullptr;
+}
+
+ShowPlayer* PreviewPlugin::makeShowPlayer(QWidget*)
+{
+    return nullptr;
+}
+
+std::unique_ptr<OffscreenShow> PreviewPlugin::makeOffscreenShow()
+{
+    return std::make_unique<OffscreenShowPage>(session());
+}
+
+PreviewSession& PreviewPlugin::session()
+{
+    if (!m_session)
+        m_session = new PreviewSession;
+    return *m_session;
+}

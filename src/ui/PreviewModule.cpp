@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PreviewModule.h"
+
+#include "widgets/PreviewEngine.h"
+
+#include "BuildSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+PreviewModule::PreviewModule(QString path) : m_path(std::move(path)) {}
+
+// The engine's processes end with its last page, which the windows own;
+// the module itself stays loaded, as Qt WebEngine cannot be unloaded.
+PreviewModule::~PreviewModule() = default;
+
+QString PreviewModule::installedPath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QString::fromUtf8(BuildSettings::previewFromProgram) +
+                  QStringLiteral("/quarnel_preview.so"));
+}
+
+PreviewEngine* PreviewModule::engine()
+{
+    if (!m_tried)
+        load();
+    return m_engine;
+}
+
+void PreviewModule::load()
+{
+    m_tried = true;
+    if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
+        m_whyNot = QStringLiteral("The preview's module is not installed.");
+        return;
+    }
+    m_loader.setFileName(m_path);
+    QObject* instance = m_loader.instance();
+    auto* engine = qobject_cast<PreviewEngine*>(instance);
+    if (!engine) {
+        m_whyNot =
+            QStringLiteral("The preview's module did not load: %1").arg(m_loader.errorString());
+        return;
+    }
+    m_whyNot = engine->startFailure();
+    if (m_whyNot.isEmpty())
+        m_engine = engine;
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPluginLoader>
+#include <QString>
+
+class PreviewEngine;
+
+// The preview's module, loaded on the first call of engine() and kept until
+// the program ends.
+class PreviewModule
+{
+public:
+    // The module file; empty where the program has none.
+    explicit PreviewModule(QString path);
+    ~PreviewModule();
+    PreviewModule(const PreviewModule&) = delete;
+    PreviewModule& operator=(const PreviewModule&) = delete;
+
+    // The module installed beside the program.
+    static QString installedPath();
+
+    // The engine, loaded now where it is not yet; null where it cannot run
+    // here, and whyNot() says why.
+    PreviewEngine* engine();
+    const QString& whyNot() const { return m_whyNot; }
+
+private:
+    void load();
+
+    QString m_path;
+    bool m_tried = false;
+    PreviewEngine* m_engine = nullptr;
+    QString m_whyNot;
+    QPluginLoader m_loader;
+};
