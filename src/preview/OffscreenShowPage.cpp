@@ -59,6 +59,8 @@ void OffscreenShowPage::load(const PreviewProject& project, Loaded done)
     m_loaded = std::move(done);
     m_drawn = {};
     m_size = {};
+    m_slides = 0;
+    m_slideRate = 0;
     try {
         m_session.handler().setContent(m_host, previewContent(project));
     } catch (const Failure& failure) {
@@ -78,14 +80,18 @@ void OffscreenShowPage::loadFinished(bool ok)
 void OffscreenShowPage::readSize()
 {
     m_page->runJavaScript(
-        QStringLiteral("(() => { const p = window.quarnelWeb?.players[0];"
-                       " return p ? { width: p.size.width, height: p.size.height } : null; })()"),
+        QStringLiteral(
+            "(() => { const p = window.quarnelWeb?.players[0];"
+            " return p ? { width: p.size.width, height: p.size.height, slides: p.slides.length,"
+            " slideRate: p.settings.slideRate } : null; })()"),
         [this](const QVariant& result) {
             const QVariantMap size = result.toMap();
             if (size.isEmpty())
                 return finishLoad(QStringLiteral("The browser player did not start on the page."));
             m_size = QSize(size.value(QStringLiteral("width")).toInt(),
                            size.value(QStringLiteral("height")).toInt());
+            m_slides = size.value(QStringLiteral("slides")).toInt();
+            m_slideRate = size.value(QStringLiteral("slideRate")).toInt();
             finishLoad({});
         });
 }

@@ -18,6 +18,8 @@ public:
 
     void load(const PreviewProject& project, Loaded done) override;
     QSize size() const override { return m_size; }
+    int slides() const override { return m_slides; }
+    int slideRate() const override { return m_slideRate; }
     void drawAt(qint64 ms, Drawn done) override;
 
 private:
@@ -36,4 +38,6 @@ private:
     Drawn m_drawn;
     int m_drawing = 0;
     QSize m_size;
+    int m_slides = 0;
+    int m_slideRate = 0;
 };

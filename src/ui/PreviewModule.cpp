@@ -34,6 +34,7 @@ void PreviewModule::load()
     m_tried = true;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
         m_whyNot = QStringLiteral("The preview's module is not installed.");
+        m_whyNotOffscreen = m_whyNot;
         return;
     }
     m_loader.setFileName(m_path);
@@ -42,9 +43,20 @@ void PreviewModule::load()
     if (!engine) {
         m_whyNot =
             QStringLiteral("The preview's module did not load: %1").arg(m_loader.errorString());
+        m_whyNotOffscreen = m_whyNot;
         return;
     }
     m_whyNot = engine->startFailure();
     if (m_whyNot.isEmpty())
         m_engine = engine;
+    m_whyNotOffscreen = engine->offscreenFailure();
+    if (m_whyNotOffscreen.isEmpty())
+        m_offscreenEngine = engine;
+}
+
+PreviewEngine* PreviewModule::offscreenEngine()
+{
+    if (!m_tried)
+        load();
+    return m_offscreenEngine;
 }
