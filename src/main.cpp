@@ -2,8 +2,10 @@
 #include "desktop/DesktopDialUp.h"
 #include "desktop/Shell.h"
 #include "system/StandardFolders.h"
+#include "ui/EngineFrames.h"
 #include "ui/ExportRunner.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewModule.h"
 #include "ui/QuarnelWindows.h"
 #include "ui/StartUp.h"
 #include "widgets/Icons.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,10 +120,17 @@ int main(int argc, char* argv[])
         std::fputs("quarnel: no display available; start it inside a desktop session.\n", stderr);
         return EXIT_FAILURE;
     }
-    const FrameSourceMaker showFrames = {};
+    // The web engine's module, loaded when the show is first drawn.
+    PreviewModule previewModule(PreviewModule::installedPath());
+    const FrameSourceMaker showFrames = engineFrameSources(previewModule);
+    Folders folders;
+    folders.programDirectory = QDir::currentPath();
+    folders.appletDirectory = userAppletDirectory();
+    folders.installedDataDirectory =
+        installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
     if (exporting)
         return exportPageShow(parser.value(QStringLiteral("export")),
-                              parser.positionalArguments().constFirst(), showFrames);
+                              parser.positionalArguments().constFirst(), folders, showFrames);
     readFontsAndImageFormats();
     QApplication::setStyle(new QuarnelStyle);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -129,9 +139,8 @@ int main(int argc, char* argv[])
 
     AppletDocument document;
     EditingState editing;
-    editing.folders.appletDirectory = userAppletDirectory();
-    editing.folders.installedDataDirectory =
-        installedDataDirectory(QString::fromUtf8(BuildSettings::dataFromProgram));
+    editing.folders.appletDirectory = folders.appletDirectory;
+    editing.folders.installedDataDirectory = folders.installedDataDirectory;
     QtDialogs dialogs;
     DesktopShell shell(pagePlayer());
     DesktopDialUp dialUp;

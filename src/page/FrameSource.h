@@ -3,6 +3,7 @@
 
 #include "page/PageGenerator.h"
 #include "project/AppletDocument.h"
+#include "project/EditingState.h"
 
 #include <QImage>
 #include <QObject>
@@ -53,6 +54,7 @@ private:
 };
 
 // Makes the source of the frames of a document's show, whose images lie in
-// the working directory; throws a Failure where it cannot be made.
+// the working directory and whose browser player in the folders it comes
+// from; throws a Failure where it cannot be made.
 using FrameSourceMaker = std::function<std::unique_ptr<FrameSource>(
-    const AppletDocument& document, const QString& workingDirectory, const PageOptions& options)>;
+    const AppletDocument& document, const Folders& folders, const PageOptions& options)>;

@@ -85,13 +85,15 @@ void tellProgress(int framesDone, int frameCount)
         tell(QStringLiteral("frame %1 of %2").arg(framesDone).arg(frameCount));
 }
 
-int runExport(const QString& file, const QString& page, const FrameSourceMaker& makeFrames)
+int runExport(const QString& file, const QString& page, Folders folders,
+              const FrameSourceMaker& makeFrames)
 {
     const std::optional<VideoType> type = videoTypeOfFile(file);
     if (!type)
         throw Failure(
             QStringLiteral("%1: give the file the extension .mp4, .webm or .webp").arg(file));
     const AppletDocument document = readPageFile(page);
+    changeWorkingDirectory(folders, QFileInfo(page).absolutePath());
     if (!makeFrames)
         throw Failure(QStringLiteral("This Quarnel was built without the web engine that "
                                      "draws the show"));
@@ -101,9 +103,7 @@ int runExport(const QString& file, const QString& page, const FrameSourceMaker& 
     std::vector<std::unique_ptr<FrameSource>> frames;
     std::vector<FrameSource*> sources;
     for (int i = 0; i < ShowExport::sourcesWanted(); ++i)
-        sources.push_back(
-            frames.emplace_back(makeFrames(document, QFileInfo(page).absolutePath(), options))
-                .get());
+        sources.push_back(frames.emplace_back(makeFrames(document, folders, options)).get());
     VideoSettings settings;
     settings.target = file;
     settings.type = *type;
@@ -132,10 +132,11 @@ int runExport(const QString& file, const QString& page, const FrameSourceMaker& 
 
 } // namespace
 
-int exportPageShow(const QString& file, const QString& page, const FrameSourceMaker& makeFrames)
+int exportPageShow(const QString& file, const QString& page, Folders folders,
+                   const FrameSourceMaker& makeFrames)
 {
     try {
-        return runExport(file, page, makeFrames);
+        return runExport(file, page, std::move(folders), makeFrames);
     } catch (const Failure& failure) {
         tell(failure.message() + '.');
     }

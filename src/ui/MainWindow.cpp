@@ -290,7 +290,7 @@ void MainWindow::exportShow()
     if (!showExport)
         showExport = new ShowExportCommand(this, services.dialogs, services.showFrames);
     form->storeCurrentSlide();
-    showExport->exportShow(document, editing.folders.workingDirectory, pageOptions());
+    showExport->exportShow(document, editing.folders, pageOptions());
 }
 
 void MainWindow::testApplet()

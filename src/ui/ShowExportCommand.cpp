@@ -40,7 +40,7 @@ ShowExportCommand::~ShowExportCommand()
     m_frames.clear();
 }
 
-void ShowExportCommand::exportShow(const AppletDocument& document, const QString& workingDirectory,
+void ShowExportCommand::exportShow(const AppletDocument& document, const Folders& folders,
                                    const PageOptions& options)
 {
     if (running()) {
@@ -48,7 +48,8 @@ void ShowExportCommand::exportShow(const AppletDocument& document, const QString
         m_progress->activateWindow();
         return;
     }
-    m_fileDialog.lastFile = suggestedFile(workingDirectory, document, m_fileDialog.lastFile);
+    m_fileDialog.lastFile =
+        suggestedFile(folders.workingDirectory, document, m_fileDialog.lastFile);
     const std::optional<QString> file = m_dialogs.saveFile(m_fileDialog);
     if (!file)
         return;
@@ -61,8 +62,7 @@ void ShowExportCommand::exportShow(const AppletDocument& document, const QString
                                      "the show"));
     std::vector<FrameSource*> sources;
     for (int i = 0; i < ShowExport::sourcesWanted(); ++i)
-        sources.push_back(
-            m_frames.emplace_back(m_makeFrames(document, workingDirectory, options)).get());
+        sources.push_back(m_frames.emplace_back(m_makeFrames(document, folders, options)).get());
     VideoSettings settings;
     settings.target = *file;
     settings.type = *type;

@@ -30,7 +30,7 @@ public:
     ~ShowExportCommand() override;
 
     // The suggested name is the page title in the working directory.
-    void exportShow(const AppletDocument& document, const QString& workingDirectory,
+    void exportShow(const AppletDocument& document, const Folders& folders,
                     const PageOptions& options);
     bool running() const { return m_export != nullptr; }
 
