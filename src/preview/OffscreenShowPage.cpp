@@ -14,12 +14,19 @@ namespace {
 // The canvas at the applet's own width, whatever the page's width.
 const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !important; }");
 
-QImage imageOfDataUrl(const QString& url)
+// The width, the height and the RGBA bytes of a canvas.
+QImage imageOfPixels(const QVariantList& read)
 {
-    const qsizetype comma = url.indexOf(u',');
-    if (!url.startsWith(u"data:image/png;base64,") || comma < 0)
+    if (read.size() != 3)
         return {};
-    return QImage::fromData(QByteArray::fromBase64(url.mid(comma + 1).toLatin1()), "PNG");
+    const int width = read[0].toInt();
+    const int height = read[1].toInt();
+    const QByteArray pixels = read[2].toByteArray();
+    if (width <= 0 || height <= 0 || pixels.size() != qsizetype(width) * height * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height,
+                  QImage::Format_RGBA8888)
+        .copy();
 }
 
 } // namespace
@@ -118,15 +125,20 @@ void OffscreenShowPage::playerMessage(const QString& message)
         readCanvas();
 }
 
+// The canvas's pixels come raw, as the engine hands an ArrayBuffer over:
+// encoding and decoding a PNG of each frame took five times as long, on
+// this side mostly, where an export draws its frames on several pages.
 void OffscreenShowPage::readCanvas()
 {
     m_page->runJavaScript(
-        QStringLiteral("window.quarnelWeb.players[0].canvas.toDataURL('image/png')"),
-        [this](const QVariant& url) {
-            QImage frame = imageOfDataUrl(url.toString());
+        QStringLiteral(
+            "(() => { const c = window.quarnelWeb.players[0].canvas;"
+            " return [c.width, c.height,"
+            " c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer]; })()"),
+        [this](const QVariant& read) {
+            QImage frame = imageOfPixels(read.toList());
             if (frame.isNull())
                 return finishDraw({}, QStringLiteral("The show's canvas could not be read."));
-            frame = frame.convertToFormat(QImage::Format_ARGB32);
             if (frame.size() != m_size)
                 frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             finishDraw(frame, {});

@@ -57,7 +57,7 @@ public:
 
     // failure is empty when the page is loaded and the show is ready to draw.
     using Loaded = std::function<void(const QString& failure)>;
-    // The canvas as ARGB32 at size(); a null frame with its failure otherwise.
+    // The canvas at size(), RGBA; a null frame with its failure otherwise.
     using Drawn = std::function<void(const QImage& frame, const QString& failure)>;
 
     // Makes the page of project with the real generator and loads it.
