@@ -68,7 +68,7 @@ void ShowExportCommand::exportShow(const AppletDocument& document, const Folders
     settings.type = *type;
     m_export = std::make_unique<ShowExport>(sources, settings);
     connect(m_export.get(), &ShowExport::progressed, this, &ShowExportCommand::showProgress);
-    connect(m_export.get(), &ShowExport::finished, this, &ShowExportCommand::succeed);
+    connect(m_export.get(), &ShowExport::finished, this, &ShowExportCommand::end);
     connect(m_export.get(), &ShowExport::failed, this, &ShowExportCommand::fail);
 
     m_progress = new QProgressDialog(
@@ -114,13 +114,6 @@ void ShowExportCommand::end()
         m_progress->disconnect(this);
         m_progress->close();
     }
-}
-
-void ShowExportCommand::succeed()
-{
-    const QString file = m_export->target();
-    end();
-    Q_EMIT exported(file);
 }
 
 void ShowExportCommand::fail(const QString& message)

@@ -34,14 +34,9 @@ public:
                     const PageOptions& options);
     bool running() const { return m_export != nullptr; }
 
-Q_SIGNALS:
-    // The file is in place.
-    void exported(const QString& file);
-
 private:
     void showProgress(int framesDone, int frameCount);
     void end();
-    void succeed();
     void fail(const QString& message);
 
     QWidget* m_window;
