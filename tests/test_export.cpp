@@ -432,6 +432,21 @@ private Q_SLOTS:
         QCOMPARE(shown(), expected);
     }
 
+    // The engine's module missing, the command says so and makes nothing.
+    void missingEngineIsNamed()
+    {
+        startWithShow();
+        PreviewModule missing(dir->file("no module.so"));
+        program->services.showFrames = engineFrameSources(missing);
+        const QStringList before = fileNames(dir->path());
+        exportTo(dir->file("show.mp4"));
+        QCOMPARE(shown(), QStringList({"save dialog",
+                                       "error: The web engine that draws the show cannot start: "
+                                       "The preview's module is not installed."}));
+        QVERIFY(!exportRunning());
+        QCOMPARE(fileNames(dir->path()), before);
+    }
+
     void commandLineGivesTheMenuFrames()
     {
         const QString page = startWithShow();

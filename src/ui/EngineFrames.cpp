@@ -42,8 +42,13 @@ FrameSourceMaker engineFrameSources(PreviewModule& module)
     return [&module](const AppletDocument& document, const Folders& folders,
                      const PageOptions& options) -> std::unique_ptr<FrameSource> {
         PreviewEngine* engine = module.offscreenEngine();
-        if (!engine)
-            throw Failure(module.whyNotOffscreen());
+        if (!engine) {
+            QString why = module.whyNotOffscreen();
+            if (why.endsWith(u'.'))
+                why.chop(1);
+            throw Failure(
+                QStringLiteral("The web engine that draws the show cannot start: %1").arg(why));
+        }
         return std::make_unique<EngineFrames>(engine->makeOffscreenShow(), document, folders,
                                               options);
     };

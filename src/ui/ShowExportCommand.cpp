@@ -61,8 +61,14 @@ void ShowExportCommand::exportShow(const AppletDocument& document, const Folders
         throw Failure(QStringLiteral("This Quarnel was built without the web engine that draws "
                                      "the show"));
     std::vector<FrameSource*> sources;
-    for (int i = 0; i < ShowExport::sourcesWanted(); ++i)
-        sources.push_back(m_frames.emplace_back(m_makeFrames(document, folders, options)).get());
+    try {
+        for (int i = 0; i < ShowExport::sourcesWanted(); ++i)
+            sources.push_back(
+                m_frames.emplace_back(m_makeFrames(document, folders, options)).get());
+    } catch (...) {
+        m_frames.clear();
+        throw;
+    }
     VideoSettings settings;
     settings.target = *file;
     settings.type = *type;
