@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QPainter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -255,7 +256,9 @@ private:
     void exportTo(const QString& file)
     {
         program->dialogs.fileAnswers = {file};
-        control<QAction>(&main(), "ExportShow")->trigger();
+        QAction* exportShow = control<QAction>(&main(), "ExportShow");
+        QCOMPARE(exportShow->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        exportShow->trigger();
     }
 
     bool exportRunning()
