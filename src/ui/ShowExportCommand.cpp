@@ -4,7 +4,6 @@
 #include "page/ShowExport.h"
 #include "system/Failure.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -105,7 +104,7 @@ void ShowExportCommand::showProgress(int framesDone, int frameCount)
 }
 
 // Cancelled or over: the encoder ends, its temporary file goes, the engine's
-// page is let go.
+// pages are let go.
 void ShowExportCommand::end()
 {
     if (m_export)
