@@ -29,6 +29,13 @@ QImage imageOfPixels(const QVariantList& read)
         .copy();
 }
 
+// The canvas's width, height and RGBA bytes, raw, as the engine hands an
+// ArrayBuffer over: encoding and decoding a PNG of each frame took five
+// times as long, on this side mostly, where an export draws its frames on
+// several pages.
+const QString canvasPixels = QStringLiteral(
+    "[c.width, c.height, c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer]");
+
 } // namespace
 
 OffscreenShowPage::OffscreenShowPage(PreviewSession& session)
@@ -103,18 +110,26 @@ void OffscreenShowPage::readSize()
         });
 }
 
+// The frame comes back from the call that draws it where the slide's
+// picture is ready, as it is for all but a slide's first frame: a call to
+// the page and back for each step kept the pages idle most of the time.
 void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
 {
     m_drawn = std::move(done);
     ++m_drawing;
     m_page->runJavaScript(
-        QStringLiteral(
-            "(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
-            " p.drawAt(%1).then(() => console.info('quarnel-drawn %2')); return true; })()")
+        QStringLiteral("(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
+                       " const drawn = p.drawAt(%1);"
+                       " if (!p.pictureReady(p.slide())) {"
+                       " drawn.then(() => console.info('quarnel-drawn %2')); return true; }"
+                       " const c = p.canvas; return %3; })()")
             .arg(ms)
-            .arg(m_drawing),
-        [this](const QVariant& started) {
-            if (!started.toBool())
+            .arg(m_drawing)
+            .arg(canvasPixels),
+        [this](const QVariant& result) {
+            if (result.typeId() == QMetaType::QVariantList)
+                takeCanvas(result.toList());
+            else if (!result.toBool())
                 finishDraw({}, QStringLiteral("The browser player is not on the page."));
         });
 }
@@ -125,24 +140,22 @@ void OffscreenShowPage::playerMessage(const QString& message)
         readCanvas();
 }
 
-// The canvas's pixels come raw, as the engine hands an ArrayBuffer over:
-// encoding and decoding a PNG of each frame took five times as long, on
-// this side mostly, where an export draws its frames on several pages.
 void OffscreenShowPage::readCanvas()
 {
     m_page->runJavaScript(
-        QStringLiteral(
-            "(() => { const c = window.quarnelWeb.players[0].canvas;"
-            " return [c.width, c.height,"
-            " c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer]; })()"),
-        [this](const QVariant& read) {
-            QImage frame = imageOfPixels(read.toList());
-            if (frame.isNull())
-                return finishDraw({}, QStringLiteral("The show's canvas could not be read."));
-            if (frame.size() != m_size)
-                frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            finishDraw(frame, {});
-        });
+        QStringLiteral("(() => { const c = window.quarnelWeb.players[0].canvas; return %1; })()")
+            .arg(canvasPixels),
+        [this](const QVariant& read) { takeCanvas(read.toList()); });
+}
+
+void OffscreenShowPage::takeCanvas(const QVariantList& read)
+{
+    QImage frame = imageOfPixels(read);
+    if (frame.isNull())
+        return finishDraw({}, QStringLiteral("The show's canvas could not be read."));
+    if (frame.size() != m_size)
+        frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    finishDraw(frame, {});
 }
 
 void OffscreenShowPage::finishLoad(const QString& failure)

@@ -4,6 +4,7 @@
 #include "widgets/PreviewEngine.h"
 
 #include <QObject>
+#include <QVariantList>
 
 class PreviewSession;
 class QWebEngineView;
@@ -27,6 +28,7 @@ private:
     void readSize();
     void playerMessage(const QString& message);
     void readCanvas();
+    void takeCanvas(const QVariantList& read);
     void finishLoad(const QString& failure);
     void finishDraw(const QImage& frame, const QString& failure);
 
