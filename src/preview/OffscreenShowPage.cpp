@@ -6,35 +6,35 @@
 #include "system/Failure.h"
 
 #include <QTimer>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QWebEngineView>
+
+#include <cstring>
 
 namespace {
 
 // The canvas at the applet's own width, whatever the page's width.
 const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !important; }");
 
-// The width, the height and the RGBA bytes of a canvas.
-QImage imageOfPixels(const QVariantList& read)
-{
-    if (read.size() != 3)
-        return {};
-    const int width = read[0].toInt();
-    const int height = read[1].toInt();
-    const QByteArray pixels = read[2].toByteArray();
-    if (width <= 0 || height <= 0 || pixels.size() != qsizetype(width) * height * 4)
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height,
-                  QImage::Format_RGBA8888)
-        .copy();
-}
-
-// The canvas's width, height and RGBA bytes, raw, as the engine hands an
-// ArrayBuffer over: encoding and decoding a PNG of each frame took five
-// times as long, on this side mostly, where an export draws its frames on
-// several pages.
-const QString canvasPixels = QStringLiteral(
-    "[c.width, c.height, c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer]");
+// The canvas c read back as its width, its height, the first row that
+// changed since the read before and the RGBA bytes of the rows from there to
+// the last that changed, raw, as the engine hands an ArrayBuffer over. Most
+// frames of a show differ from the one before in the band of its text
+// alone, and carrying the whole canvas over for each kept the program's
+// thread busy. (A PNG of each frame took five times as long again.)
+const QString changedRows = QStringLiteral(
+    "(window.quarnelChangedRows ||= (() => { let last = null, lastWidth = 0, lastHeight = 0;"
+    " return (c) => { const w = c.width, h = c.height;"
+    " const bytes = c.getContext('2d').getImageData(0, 0, w, h).data.buffer;"
+    " const now = new Uint32Array(bytes); let first = 0, end = h;"
+    " if (last && w === lastWidth && h === lastHeight) {"
+    " const same = (y) => { for (let i = y * w, e = i + w; i < e; ++i)"
+    " if (now[i] !== last[i]) return false; return true; };"
+    " while (first < end && same(first)) ++first;"
+    " while (end > first && same(end - 1)) --end; }"
+    " last = now; lastWidth = w; lastHeight = h;"
+    " return [w, h, first, bytes.slice(first * w * 4, end * w * 4)]; }; })())(c)");
 
 } // namespace
 
@@ -72,6 +72,7 @@ void OffscreenShowPage::load(const PreviewProject& project, Loaded done)
 {
     m_loaded = std::move(done);
     m_drawn = {};
+    m_canvas = {};
     m_size = {};
     m_slides = 0;
     m_slideRate = 0;
@@ -125,7 +126,7 @@ void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
                        " const c = p.canvas; return %3; })()")
             .arg(ms)
             .arg(m_drawing)
-            .arg(canvasPixels),
+            .arg(changedRows),
         [this](const QVariant& result) {
             if (result.typeId() == QMetaType::QVariantList)
                 takeCanvas(result.toList());
@@ -144,18 +145,40 @@ void OffscreenShowPage::readCanvas()
 {
     m_page->runJavaScript(
         QStringLiteral("(() => { const c = window.quarnelWeb.players[0].canvas; return %1; })()")
-            .arg(canvasPixels),
+            .arg(changedRows),
         [this](const QVariant& read) { takeCanvas(read.toList()); });
 }
 
 void OffscreenShowPage::takeCanvas(const QVariantList& read)
 {
-    QImage frame = imageOfPixels(read);
+    QImage frame = canvasOf(read);
     if (frame.isNull())
         return finishDraw({}, QStringLiteral("The show's canvas could not be read."));
     if (frame.size() != m_size)
         frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     finishDraw(frame, {});
+}
+
+// The canvas as it is now: the one read before with the rows that changed.
+QImage OffscreenShowPage::canvasOf(const QVariantList& read)
+{
+    if (read.size() != 4)
+        return {};
+    const QSize size(read[0].toInt(), read[1].toInt());
+    const int first = read[2].toInt();
+    const QByteArray rows = read[3].toByteArray();
+    const qsizetype row = qsizetype(size.width()) * 4;
+    if (size.isEmpty() || first < 0 || rows.size() % row != 0 ||
+        first + rows.size() / row > size.height())
+        return {};
+    const int changed = int(rows.size() / row);
+    QImage canvas = changed == size.height() ? QImage(size, QImage::Format_RGBA8888) : m_canvas;
+    if (canvas.size() != size)
+        return {};
+    for (int y = 0; y < changed; ++y)
+        std::memcpy(canvas.scanLine(first + y), rows.constData() + y * row, size_t(row));
+    m_canvas = canvas;
+    return canvas;
 }
 
 void OffscreenShowPage::finishLoad(const QString& failure)

@@ -3,6 +3,7 @@
 
 #include "widgets/PreviewEngine.h"
 
+#include <QImage>
 #include <QObject>
 #include <QVariantList>
 
@@ -29,6 +30,7 @@ private:
     void playerMessage(const QString& message);
     void readCanvas();
     void takeCanvas(const QVariantList& read);
+    QImage canvasOf(const QVariantList& read);
     void finishLoad(const QString& failure);
     void finishDraw(const QImage& frame, const QString& failure);
 
@@ -39,6 +41,7 @@ private:
     Loaded m_loaded;
     Drawn m_drawn;
     int m_drawing = 0;
+    QImage m_canvas; // as last read back
     QSize m_size;
     int m_slides = 0;
     int m_slideRate = 0;
