@@ -10,12 +10,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
 // The encoder's diagnostics are kept up to this size, the latest.
 constexpr qsizetype errorsKept = 16 * 1024;
+// Linux lets anyone have pipes of this size unless told otherwise.
+constexpr int encoderPipeBytes = 1024 * 1024;
 
 QStringList typeArguments(VideoType type)
 {
@@ -124,8 +128,15 @@ VideoEncoder::VideoEncoder(VideoSettings settings, QObject* parent)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     m_process.setProcessEnvironment(environment);
-    // Ended with this program, however this one ends.
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    m_process.setChildProcessModifier([] {
+        // Ended with this program, however this one ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A pipe of a frame or so, where the system allows one: through
+        // Linux's 64 KiB each frame took some twenty wake-ups on both sides,
+        // and an export spent a third longer in the encoder. Where the
+        // system refuses, the pipe stays as it is.
+        ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, encoderPipeBytes);
+    });
     connect(&m_process, &QProcess::bytesWritten, this, &VideoEncoder::framesTaken);
     connect(&m_process, &QProcess::readyReadStandardError, this, &VideoEncoder::readErrors);
     connect(&m_process, &QProcess::finished, this, &VideoEncoder::encoderEnded);
