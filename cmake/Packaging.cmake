@@ -44,7 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # engine, which draws the program's icons, and its WebP plug-in, which writes
 # the browser player's pictures; Qt WebEngine, which the preview's module
 # loads at first use; the player's runtime: Java 17 with AWT's X11 part, and
-# jsoup, run in bubblewrap's sandbox.
+# jsoup, run in bubblewrap's sandbox; the ffmpeg program, which Export Show
+# runs to encode the show's frames.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, libqt6webenginewidgets6, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils, bubblewrap")
+    "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, libqt6webenginewidgets6, default-jre (>= 2:1.17) | java17-runtime, libjsoup-java, xdg-utils, bubblewrap, ffmpeg")
 include(CPack)

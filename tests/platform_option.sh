@@ -47,8 +47,8 @@ expect 1 "quarnel: Unknown option 'bogus'." --bogus
 expect 1 "quarnel: Unknown option 'bogus'." --bogus "A page.htm"
 expect 1 "quarnel: give one page at most." one.htm two.htm
 expect 0 "Quarnel 1.0" --version
-expect_line --help "  -h, --help     Displays help on commandline options."
-expect_line --help "  page           A page written by Quarnel, to go on with."
+expect_line --help "  -h, --help       Displays help on commandline options."
+expect_line --help "  page             A page written by Quarnel, to go on with."
 expect_no_line --help "--platform"
 expect_line --help-all "  --platform <platformName[:options]>  QPA plugin. See QGuiApplication"
 expect_line --help-all "  --reverse                            Sets the application's layout direction"

@@ -8,9 +8,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
-
 #include <QFileInfo>
+#include <QTest>
 
 #include <cerrno>
 #include <functional>
@@ -165,6 +164,27 @@ private Q_SLOTS:
         }
         QCOMPARE(readBytes(target), "good");
         QCOMPARE(fileNames(dir.path()), QStringList{"page.htm"});
+    }
+
+    // Another program writes the named temporary file; only the commit
+    // shows its bytes under the target's name.
+    void namedTemporaryIsPutInPlaceOnlyByCommit()
+    {
+        TempDir dir;
+        const QString target = dir.file("show.mp4");
+        writeBytes(target, "old");
+        {
+            FileWriter writer(target, FileWriter::Temporary::Named);
+            QCOMPARE(QFileInfo(writer.temporaryPath()).absolutePath(), dir.path());
+            writeBytes(writer.temporaryPath(), "half");
+        }
+        QCOMPARE(readBytes(target), "old");
+        QCOMPARE(fileNames(dir.path()), QStringList{"show.mp4"});
+        FileWriter writer(target, FileWriter::Temporary::Named);
+        writeBytes(writer.temporaryPath(), "whole");
+        writer.commit();
+        QCOMPARE(readBytes(target), "whole");
+        QCOMPARE(fileNames(dir.path()), QStringList{"show.mp4"});
     }
 
     void writerCreationFailures()

@@ -1200,9 +1200,16 @@
       this.enterSlide(state.slideIndex);
       const entry = this.entryOf(this.slides[state.slideIndex]);
       const wanted = (this.fixedState = state);
-      return (entry ? entry.settled : Promise.resolve()).then(() => {
+      const draw = () => {
         if (this.fixedState === wanted) this.drawState(state, true);
-      });
+      };
+      // Where the picture is ready (pictureReady), the canvas is drawn at
+      // once: the export reads it back in the same call, not one later.
+      if (!entry || entry.done) {
+        draw();
+        return Promise.resolve();
+      }
+      return entry.settled.then(draw);
     }
 
     // ---- pictures ----

@@ -6,21 +6,52 @@
 #include "system/Failure.h"
 
 #include <QTimer>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QWebEngineView>
+
+#include <cstring>
 
 namespace {
 
 // The canvas at the applet's own width, whatever the page's width.
 const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !important; }");
 
-QImage imageOfDataUrl(const QString& url)
-{
-    const qsizetype comma = url.indexOf(u',');
-    if (!url.startsWith(u"data:image/png;base64,") || comma < 0)
-        return {};
-    return QImage::fromData(QByteArray::fromBase64(url.mid(comma + 1).toLatin1()), "PNG");
-}
+// The canvas c read back as its width, its height, the first row that
+// changed since the read before and the RGBA bytes of the rows from there to
+// the last that changed, raw, as the engine hands an ArrayBuffer over. Most
+// frames of a show differ from the one before in the band of its text
+// alone, and carrying the whole canvas over for each kept the program's
+// thread busy. (A PNG of each frame took five times as long again.)
+//
+// The pixels come as a VideoFrame copies them, in the engine's own BGRA
+// order: getImageData's conversion to unpremultiplied RGBA took 8 ms of the
+// page's 15 ms a frame, the copy 1 ms. The two agree where every pixel is
+// opaque, as the player's are; elsewhere, or where the copy has not filled
+// the buffer by the time it returns, getImageData reads the canvas.
+const QString changedRows = QStringLiteral(
+    "(window.quarnelChangedRows ||= (() => { let last = null, lastWidth = 0, lastHeight = 0;"
+    " const copied = (c, w, h) => { if (!window.VideoFrame) return null;"
+    " const f = new VideoFrame(c, { timestamp: 0 }); try {"
+    " if (f.format !== 'BGRA' || f.allocationSize() !== w * h * 4) return null;"
+    " const pixels = new Uint32Array(w * h); f.copyTo(pixels).catch(() => {});"
+    " let alpha = 0xff000000; for (let i = 0; i < pixels.length; ++i) alpha &= pixels[i];"
+    " return alpha >>> 24 === 0xff ? pixels : null; } finally { f.close(); } };"
+    " const pixelsOf = (c, w, h) => { const bgra = copied(c, w, h);"
+    " return bgra ? { now: bgra, bgra: true } : { now: new Uint32Array("
+    "c.getContext('2d').getImageData(0, 0, w, h).data.buffer), bgra: false }; };"
+    " return (c) => { const w = c.width, h = c.height; const { now, bgra } = pixelsOf(c, w, h);"
+    " let first = 0, end = h;"
+    " if (last && w === lastWidth && h === lastHeight) {"
+    " const same = (y) => { for (let i = y * w, e = i + w; i < e; ++i)"
+    " if (now[i] !== last[i]) return false; return true; };"
+    " while (first < end && same(first)) ++first;"
+    " while (end > first && same(end - 1)) --end; }"
+    " last = now; lastWidth = w; lastHeight = h;"
+    " const rows = now.slice(first * w, end * w);"
+    " if (bgra) for (let i = 0; i < rows.length; ++i) { const v = rows[i];"
+    " rows[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff); }"
+    " return [w, h, first, rows.buffer]; }; })())(c)");
 
 } // namespace
 
@@ -60,7 +91,10 @@ void OffscreenShowPage::load(const PreviewProject& project, Loaded done)
 {
     m_loaded = std::move(done);
     m_drawn = {};
+    m_canvas = {};
     m_size = {};
+    m_slides = 0;
+    m_slideRate = 0;
     try {
         m_session.handler().setContent(m_host, previewContent(project));
     } catch (const Failure& failure) {
@@ -80,30 +114,42 @@ void OffscreenShowPage::loadFinished(bool ok)
 void OffscreenShowPage::readSize()
 {
     m_page->runJavaScript(
-        QStringLiteral("(() => { const p = window.quarnelWeb?.players[0];"
-                       " return p ? { width: p.size.width, height: p.size.height } : null; })()"),
+        QStringLiteral(
+            "(() => { const p = window.quarnelWeb?.players[0];"
+            " return p ? { width: p.size.width, height: p.size.height, slides: p.slides.length,"
+            " slideRate: p.settings.slideRate } : null; })()"),
         [this](const QVariant& result) {
             const QVariantMap size = result.toMap();
             if (size.isEmpty())
                 return finishLoad(QStringLiteral("The browser player did not start on the page"));
             m_size = QSize(size.value(QStringLiteral("width")).toInt(),
                            size.value(QStringLiteral("height")).toInt());
+            m_slides = size.value(QStringLiteral("slides")).toInt();
+            m_slideRate = size.value(QStringLiteral("slideRate")).toInt();
             finishLoad({});
         });
 }
 
+// The frame comes back from the call that draws it where the slide's
+// picture is ready, as it is for all but a slide's first frame: a call to
+// the page and back for each step kept the pages idle most of the time.
 void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
 {
     m_drawn = std::move(done);
     ++m_drawing;
     m_page->runJavaScript(
-        QStringLiteral(
-            "(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
-            " p.drawAt(%1).then(() => console.info('quarnel-drawn %2')); return true; })()")
+        QStringLiteral("(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
+                       " const drawn = p.drawAt(%1);"
+                       " if (!p.pictureReady(p.slide())) {"
+                       " drawn.then(() => console.info('quarnel-drawn %2')); return true; }"
+                       " const c = p.canvas; return %3; })()")
             .arg(ms)
-            .arg(m_drawing),
-        [this](const QVariant& started) {
-            if (!started.toBool())
+            .arg(m_drawing)
+            .arg(changedRows),
+        [this](const QVariant& result) {
+            if (result.typeId() == QMetaType::QVariantList)
+                takeCanvas(result.toList());
+            else if (!result.toBool())
                 finishDraw({}, QStringLiteral("The browser player is not on the page"));
         });
 }
@@ -117,16 +163,41 @@ void OffscreenShowPage::playerMessage(const QString& message)
 void OffscreenShowPage::readCanvas()
 {
     m_page->runJavaScript(
-        QStringLiteral("window.quarnelWeb.players[0].canvas.toDataURL('image/png')"),
-        [this](const QVariant& url) {
-            QImage frame = imageOfDataUrl(url.toString());
-            if (frame.isNull())
-                return finishDraw({}, QStringLiteral("The show's canvas could not be read"));
-            frame = frame.convertToFormat(QImage::Format_ARGB32);
-            if (frame.size() != m_size)
-                frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            finishDraw(frame, {});
-        });
+        QStringLiteral("(() => { const c = window.quarnelWeb.players[0].canvas; return %1; })()")
+            .arg(changedRows),
+        [this](const QVariant& read) { takeCanvas(read.toList()); });
+}
+
+void OffscreenShowPage::takeCanvas(const QVariantList& read)
+{
+    QImage frame = canvasOf(read);
+    if (frame.isNull())
+        return finishDraw({}, QStringLiteral("The show's canvas could not be read"));
+    if (frame.size() != m_size)
+        frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    finishDraw(frame, {});
+}
+
+// The canvas as it is now: the one read before with the rows that changed.
+QImage OffscreenShowPage::canvasOf(const QVariantList& read)
+{
+    if (read.size() != 4)
+        return {};
+    const QSize size(read[0].toInt(), read[1].toInt());
+    const int first = read[2].toInt();
+    const QByteArray rows = read[3].toByteArray();
+    const qsizetype row = qsizetype(size.width()) * 4;
+    if (size.isEmpty() || first < 0 || rows.size() % row != 0 ||
+        first + rows.size() / row > size.height())
+        return {};
+    const int changed = int(rows.size() / row);
+    QImage canvas = changed == size.height() ? QImage(size, QImage::Format_RGBA8888) : m_canvas;
+    if (canvas.size() != size)
+        return {};
+    for (int y = 0; y < changed; ++y)
+        std::memcpy(canvas.scanLine(first + y), rows.constData() + y * row, size_t(row));
+    m_canvas = canvas;
+    return canvas;
 }
 
 void OffscreenShowPage::finishLoad(const QString& failure)

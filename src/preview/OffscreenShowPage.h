@@ -3,7 +3,9 @@
 
 #include "widgets/PreviewEngine.h"
 
+#include <QImage>
 #include <QObject>
+#include <QVariantList>
 
 class PreviewSession;
 class QWebEngineView;
@@ -18,6 +20,8 @@ public:
 
     void load(const PreviewProject& project, Loaded done) override;
     QSize size() const override { return m_size; }
+    int slides() const override { return m_slides; }
+    int slideRate() const override { return m_slideRate; }
     void drawAt(qint64 ms, Drawn done) override;
 
 private:
@@ -25,6 +29,8 @@ private:
     void readSize();
     void playerMessage(const QString& message);
     void readCanvas();
+    void takeCanvas(const QVariantList& read);
+    QImage canvasOf(const QVariantList& read);
     void finishLoad(const QString& failure);
     void finishDraw(const QImage& frame, const QString& failure);
 
@@ -35,5 +41,8 @@ private:
     Loaded m_loaded;
     Drawn m_drawn;
     int m_drawing = 0;
+    QImage m_canvas; // as last read back
     QSize m_size;
+    int m_slides = 0;
+    int m_slideRate = 0;
 };

@@ -33,12 +33,20 @@ PreviewPlugin::~PreviewPlugin()
 
 QString PreviewPlugin::startFailure()
 {
-    // Chromium refuses to start its sandbox for the superuser.
-    if (geteuid() == 0 && !sandboxDisabled())
-        return QStringLiteral("The web engine's sandbox refuses to run as root");
+    const QString failure = offscreenFailure();
+    if (!failure.isEmpty())
+        return failure;
     const QString platform = QGuiApplication::platformName();
     if (platform == u"offscreen" || platform == u"minimal")
         return QStringLiteral("The web engine has no display on the platform '%1'").arg(platform);
+    return {};
+}
+
+QString PreviewPlugin::offscreenFailure()
+{
+    // Chromium refuses to start its sandbox for the superuser.
+    if (geteuid() == 0 && !sandboxDisabled())
+        return QStringLiteral("The web engine's sandbox refuses to run as root");
     return {};
 }
 

@@ -19,6 +19,7 @@ public:
     ~PreviewPlugin() override;
 
     QString startFailure() override;
+    QString offscreenFailure() override;
     LivePreview* makeLivePreview(QWidget* parent) override;
     ShowPlayer* makeShowPlayer(QWidget* parent) override;
     std::unique_ptr<OffscreenShow> makeOffscreenShow() override;

@@ -69,11 +69,11 @@ QByteArray shortTemporaryName(const QByteArray& directory)
 
 } // namespace
 
-FileWriter::FileWriter(const QString& targetPath)
+FileWriter::FileWriter(const QString& targetPath, Temporary temporary)
     : m_targetPath(QFile::encodeName(targetPath)), m_directory(directoryOf(m_targetPath))
 {
     m_keptMode = modeOfTarget(m_targetPath);
-    openTemporary();
+    openTemporary(temporary);
     if (m_keptMode >= 0)
         ::fchmod(m_fd, mode_t(m_keptMode));
 }
@@ -83,17 +83,26 @@ FileWriter::~FileWriter()
     discard();
 }
 
-void FileWriter::openTemporary()
+QString FileWriter::temporaryPath() const
+{
+    return QFile::decodeName(m_temporaryPath);
+}
+
+void FileWriter::openTemporary(Temporary temporary)
 {
 #ifdef O_TMPFILE
-    m_fd = ::open(m_directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode);
-    if (m_fd >= 0) {
-        m_unnamed = true;
-        return;
+    if (temporary == Temporary::Unnamed) {
+        m_fd = ::open(m_directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode);
+        if (m_fd >= 0) {
+            m_unnamed = true;
+            return;
+        }
+        // Only a file system without unnamed files falls back to a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            throwIoFailure(errno);
     }
-    // Only a file system without unnamed files falls back to a named one.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        throwIoFailure(errno);
+#else
+    Q_UNUSED(temporary);
 #endif
     for (int attempt = 0;; ++attempt) {
         const QByteArray name = shortTemporaryName(m_directory);

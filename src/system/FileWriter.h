@@ -15,12 +15,23 @@
 class FileWriter
 {
 public:
+    enum class Temporary
+    {
+        Unnamed,
+        // For a file that another program writes: the temporary file has a
+        // name from the start, temporaryPath().
+        Named
+    };
+
     // Opens the temporary file; fails as creating the target would.
-    explicit FileWriter(const QString& targetPath);
+    explicit FileWriter(const QString& targetPath, Temporary temporary = Temporary::Unnamed);
     ~FileWriter();
 
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
+
+    // The named temporary file's path; empty for an unnamed one.
+    QString temporaryPath() const;
 
     void append(const QByteArray& bytes) { m_pending += bytes; }
     // The bytes appended so far: the file's content once committed.
@@ -43,7 +54,7 @@ private:
     };
     bool place(Existing existing);
     bool moveIntoPlace(Existing existing);
-    void openTemporary();
+    void openTemporary(Temporary temporary);
     void writeAll(const QByteArray& bytes);
     void linkUnderShortName();
     void discard();

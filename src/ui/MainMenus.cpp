@@ -39,6 +39,8 @@ MainMenus buildMainMenus(QMenuBar* bar, QUndoStack* undo)
     m.openRecent = named(m.fileMenu->addMenu(QStringLiteral("Open Recent")), "OpenRecent");
     m.save = named(m.fileMenu->addAction(QStringLiteral("&Save")), "Save1");
     m.saveAs = named(m.fileMenu->addAction(QStringLiteral("Save As...")), "SaveAs1");
+    m.exportShow =
+        item(m.fileMenu, QStringLiteral("&Export Show..."), "ExportShow", Qt::CTRL | Qt::Key_E);
     named(m.fileMenu->addSeparator(), "N2");
     m.exit = named(m.fileMenu->addAction(QStringLiteral("E&xit")), "Exit1");
     m.openPage->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));

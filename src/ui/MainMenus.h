@@ -18,6 +18,7 @@ struct MainMenus
     QMenu* openRecent;
     QAction* save;
     QAction* saveAs;
+    QAction* exportShow;
     QAction* exit;
     QMenu* editMenu;
     QAction* undo;

@@ -7,6 +7,7 @@
 #include "ui/HtmlPage.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsPage.h"
+#include "ui/ShowExportCommand.h"
 #include "ui/SlideEditor.h"
 #include "ui/SlidePage.h"
 #include "ui/SlidePreviews.h"
@@ -182,6 +183,7 @@ void MainWindow::connectHandlers()
     on(menus.openPage, &QAction::triggered, &MainWindow::openChosenPage);
     on(menus.save, &QAction::triggered, &MainWindow::saveToLastTextFile);
     on(menus.saveAs, &QAction::triggered, &MainWindow::savePageText);
+    on(menus.exportShow, &QAction::triggered, &MainWindow::exportShow);
     on(menus.exit, &QAction::triggered, &QWidget::close);
     on(menus.help, &QAction::triggered, &MainWindow::showHelp);
     connect(menus.quickTips, &QAction::triggered, this, &MainWindow::tipsWanted);
@@ -421,6 +423,14 @@ void MainWindow::saveToLastTextFile()
     }
     if (generatePage())
         writePageText(editing.lastTextFile, pageViewLines());
+}
+
+void MainWindow::exportShow()
+{
+    if (!showExport)
+        showExport = new ShowExportCommand(this, services.dialogs, services.showFrames);
+    form->storeCurrentSlide();
+    showExport->exportShow(document, editing.folders, pageOptions());
 }
 
 void MainWindow::testApplet()

@@ -26,6 +26,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class SettingsPage;
+class ShowExportCommand;
 class SlideEditor;
 class SlidePage;
 class SlidePreviews;
@@ -113,6 +114,7 @@ private:
     void pagePlayerEnded(const QString& reason);
     void resetAll();
     void browseForImage();
+    void exportShow();
 
     AppletDocument& document;
     EditingState& editing;
@@ -132,6 +134,8 @@ private:
     CommandColumn commands;
 
     std::unique_ptr<StatusPanels> statusPanels;
+    // Made when first used.
+    ShowExportCommand* showExport = nullptr;
 
     // Counts from the window's creation to the start-up tick.
     QTimer* startUpTimer;

@@ -60,6 +60,7 @@ void PreviewModule::load()
     m_tried = true;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
         m_whyNot = QStringLiteral("The preview's module is not installed");
+        m_whyNotOffscreen = m_whyNot;
         return;
     }
     shareOpenGLContexts();
@@ -69,9 +70,20 @@ void PreviewModule::load()
     if (!engine) {
         m_whyNot =
             QStringLiteral("The preview's module did not load: %1").arg(m_loader.errorString());
+        m_whyNotOffscreen = m_whyNot;
         return;
     }
     m_whyNot = engine->startFailure();
     if (m_whyNot.isEmpty())
         m_engine = engine;
+    m_whyNotOffscreen = engine->offscreenFailure();
+    if (m_whyNotOffscreen.isEmpty())
+        m_offscreenEngine = engine;
+}
+
+PreviewEngine* PreviewModule::offscreenEngine()
+{
+    if (!m_tried)
+        load();
+    return m_offscreenEngine;
 }

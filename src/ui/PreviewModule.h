@@ -24,6 +24,10 @@ public:
     // here, and whyNot() says why.
     PreviewEngine* engine();
     const QString& whyNot() const { return m_whyNot; }
+    // The engine for offscreen shows alone, which need no display; null
+    // where it cannot run here, and whyNotOffscreen() says why.
+    PreviewEngine* offscreenEngine();
+    const QString& whyNotOffscreen() const { return m_whyNotOffscreen; }
 
 private:
     void load();
@@ -31,6 +35,8 @@ private:
     QString m_path;
     bool m_tried = false;
     PreviewEngine* m_engine = nullptr;
+    PreviewEngine* m_offscreenEngine = nullptr;
     QString m_whyNot;
+    QString m_whyNotOffscreen;
     QPluginLoader m_loader;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "page/FrameSource.h"
+
 class DialUp;
 class PreviewModule;
 class Shell;
@@ -14,4 +16,6 @@ struct Services
     DialUp& dialUp;
     // The page's player in the web engine, loaded at first use.
     PreviewModule& preview;
+    // The frames of a show, drawn by the browser player in the web engine.
+    FrameSourceMaker showFrames = {};
 };

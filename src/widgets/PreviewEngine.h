@@ -57,13 +57,17 @@ public:
 
     // failure is empty when the page is loaded and the show is ready to draw.
     using Loaded = std::function<void(const QString& failure)>;
-    // The canvas as ARGB32 at size(); a null frame with its failure otherwise.
+    // The canvas at size(), RGBA; a null frame with its failure otherwise.
     using Drawn = std::function<void(const QImage& frame, const QString& failure)>;
 
     // Makes the page of project with the real generator and loads it.
     virtual void load(const PreviewProject& project, Loaded done) = 0;
     // The applet's size as the browser player reads it, once loaded.
     virtual QSize size() const = 0;
+    // The slides the show runs through and the time each shows, in
+    // milliseconds, as the browser player reads them, once loaded.
+    virtual int slides() const = 0;
+    virtual int slideRate() const = 0;
     // The show exactly as it is ms after its start: slide 1 at 0, each slide
     // for the slide rate, the text where it has scrolled to by then.
     virtual void drawAt(qint64 ms, Drawn done) = 0;
@@ -109,6 +113,9 @@ public:
 
     // Empty when the engine can run here; else why it cannot, for a tooltip.
     virtual QString startFailure() = 0;
+    // The same for the offscreen show alone, which needs no display: empty
+    // on Qt's offscreen platform too.
+    virtual QString offscreenFailure() = 0;
     virtual LivePreview* makeLivePreview(QWidget* parent) = 0;
     virtual ShowPlayer* makeShowPlayer(QWidget* parent) = 0;
     virtual std::unique_ptr<OffscreenShow> makeOffscreenShow() = 0;

@@ -58,7 +58,7 @@ std::optional<QString> runFileDialog(FileDialog& dialog, QFileDialog::AcceptMode
     QFileDialog fileDialog(owner());
     fileDialog.setAcceptMode(mode);
     fileDialog.setFileMode(QFileDialog::AnyFile);
-    fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
+    fileDialog.setOption(QFileDialog::DontConfirmOverwrite, !dialog.askBeforeReplacing);
     fileDialog.setNameFilters(nameFilters(dialog));
     fileDialog.setDefaultSuffix(dialog.defaultExtension);
     if (!dialog.startFolder.isEmpty())

@@ -17,6 +17,8 @@ struct FileDialog
     QString lastFile;
     // The folder it shows first; the process's current one where empty.
     QString startFolder;
+    // A save dialog asks before it gives a file that is there already.
+    bool askBeforeReplacing = false;
 };
 
 // The answers to the question before changes not in the page would go.

@@ -266,7 +266,7 @@ class Ui:
 
     # The menus are opened from the keyboard: a menu command runs while the
     # request that chose it waits, and some commands open a modal dialog.
-    MENUS = {"File": ["Open...", "Open Recent", "Save", "Save As...", "Exit"],
+    MENUS = {"File": ["Open...", "Open Recent", "Save", "Save As...", "Export Show...", "Exit"],
              "Edit": ["Undo", "Redo"],
              "View": ["Play Show"],
              "Slide": ["Insert Slide", "Duplicate Slide", "Delete Slide", "Move Earlier", "Move Later"],

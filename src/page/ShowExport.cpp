@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/ShowExport.h"
+
+#include "system/Failure.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// Frames handed to the encoder and not taken yet, at most: enough to keep
+// it busy while the next ones are drawn, few enough to bound the memory.
+constexpr int framesAhead = 4;
+
+} // namespace
+
+int ShowExport::sourcesWanted()
+{
+    // Each source's engine page draws on a core of its own, and the encoder
+    // shares the cores: in bench_export on fifteen cores, ten pages exported
+    // a fifth faster than six.
+    return std::clamp(QThread::idealThreadCount() * 2 / 3, 1, 12);
+}
+
+int frameCountOf(qint64 durationMs, int framesPerSecond)
+{
+    return int((durationMs * framesPerSecond + 999) / 1000);
+}
+
+ShowExport::ShowExport(std::vector<FrameSource*> sources, VideoSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings))
+{
+    m_settings.framesPerSecond = framesPerSecond;
+    m_drawers.reserve(sources.size());
+    for (FrameSource* source : sources)
+        m_drawers.push_back({source});
+    for (Drawer& drawer : m_drawers) {
+        connect(drawer.source, &FrameSource::frameDrawn, this,
+                [this, &drawer](const QImage& frame) { takeFrame(drawer, frame); });
+        connect(drawer.source, &FrameSource::failed, this, &ShowExport::fail);
+    }
+}
+
+ShowExport::~ShowExport() = default;
+
+void ShowExport::start()
+{
+    for (Drawer& drawer : m_drawers)
+        if (!drawer.source->isReady())
+            connect(drawer.source, &FrameSource::ready, this, &ShowExport::sourceReady,
+                    Qt::SingleShotConnection);
+    sourceReady();
+}
+
+void ShowExport::sourceReady()
+{
+    const bool allReady = std::all_of(m_drawers.begin(), m_drawers.end(),
+                                      [](const Drawer& d) { return d.source->isReady(); });
+    if (allReady && !m_begun && !m_over)
+        begin();
+}
+
+void ShowExport::begin()
+{
+    m_begun = true;
+    const ShowTiming timing = m_drawers.front().source->timing();
+    m_settings.frameSize = timing.size;
+    m_frameCount = frameCountOf(timing.durationMs(), framesPerSecond);
+    if (m_frameCount <= 0 || timing.size.isEmpty()) {
+        fail(QStringLiteral("the show has no frames to draw"));
+        return;
+    }
+    m_encoder = std::make_unique<VideoEncoder>(m_settings);
+    connect(m_encoder.get(), &VideoEncoder::framesTaken, this, &ShowExport::askForFrames);
+    connect(m_encoder.get(), &VideoEncoder::finished, this, &ShowExport::finished);
+    connect(m_encoder.get(), &VideoEncoder::failed, this, &ShowExport::fail);
+    try {
+        m_encoder->start();
+    } catch (const Failure& failure) {
+        fail(failure.message());
+        return;
+    }
+    Q_EMIT progressed(0, m_frameCount);
+    askForFrames();
+}
+
+void ShowExport::askForFrames()
+{
+    if (m_over || !m_begun)
+        return;
+    const qint64 frameBytes =
+        qint64(m_settings.frameSize.width()) * m_settings.frameSize.height() * 4;
+    for (Drawer& drawer : m_drawers) {
+        const qint64 waiting = m_encoder->bytesWaiting() + m_drawn.size() * frameBytes;
+        if (m_asked == m_frameCount ||
+            waiting > (framesAhead + qint64(m_drawers.size())) * frameBytes)
+            return;
+        if (drawer.frame >= 0)
+            continue;
+        drawer.frame = m_asked++;
+        // A frame shows the show as it is at the frame's start, to the millisecond.
+        drawer.source->requestFrame(qint64(drawer.frame) * 1000 / framesPerSecond);
+        if (m_over)
+            return;
+    }
+}
+
+void ShowExport::takeFrame(Drawer& drawer, const QImage& frame)
+{
+    if (m_over || drawer.frame < 0)
+        return;
+    m_drawn.insert(drawer.frame, frame);
+    drawer.frame = -1;
+    encodeFramesInOrder();
+    askForFrames();
+}
+
+void ShowExport::encodeFramesInOrder()
+{
+    while (!m_over && !m_drawn.isEmpty() && m_drawn.firstKey() == m_encoded) {
+        m_encoder->addFrame(m_drawn.take(m_encoded));
+        if (m_over)
+            return;
+        ++m_encoded;
+        Q_EMIT progressed(m_encoded, m_frameCount);
+    }
+    if (!m_over && m_encoded == m_frameCount)
+        m_encoder->finish();
+}
+
+void ShowExport::cancel()
+{
+    m_over = true;
+    if (m_encoder)
+        m_encoder->cancel();
+}
+
+void ShowExport::fail(const QString& cause)
+{
+    if (m_over)
+        return;
+    m_over = true;
+    if (m_encoder)
+        m_encoder->cancel();
+    QString reason = cause;
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    Q_EMIT failed(QStringLiteral("The show could not be exported to %1: %2")
+                      .arg(QDir::toNativeSeparators(m_settings.target), reason));
+}

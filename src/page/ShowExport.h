@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "page/FrameSource.h"
+#include "page/VideoEncoder.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+// The number of frames that show a show of duration milliseconds once
+// through at framesPerSecond.
+int frameCountOf(qint64 durationMs, int framesPerSecond);
+
+// A show's frames, drawn as fast as the frame sources can, encoded into a
+// video or an animated picture. Each source draws one frame at a time, so
+// several sources of the same show draw side by side; the frames reach the
+// encoder in order, and are asked for only while it keeps up.
+class ShowExport : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int framesPerSecond = 30;
+    // How many sources draw side by side on this machine.
+    static int sourcesWanted();
+
+    // The size and the duration come from the first source once it is ready.
+    ShowExport(std::vector<FrameSource*> sources, VideoSettings settings,
+               QObject* parent = nullptr);
+    ~ShowExport() override;
+
+    // Starts once every source is ready, at once where they are already.
+    void start();
+    void cancel();
+    int frameCount() const { return m_frameCount; }
+    const QString& target() const { return m_settings.target; }
+
+Q_SIGNALS:
+    void progressed(int framesDone, int frameCount);
+    void finished();
+    void failed(const QString& message);
+
+private:
+    struct Drawer
+    {
+        FrameSource* source;
+        int frame = -1; // the frame it draws, -1 when idle
+    };
+
+    void sourceReady();
+    void begin();
+    void askForFrames();
+    void takeFrame(Drawer& drawer, const QImage& frame);
+    void encodeFramesInOrder();
+    void fail(const QString& cause);
+
+    std::vector<Drawer> m_drawers;
+    VideoSettings m_settings;
+    std::unique_ptr<VideoEncoder> m_encoder;
+    QMap<int, QImage> m_drawn; // drawn out of order, waiting for the ones before
+    int m_frameCount = 0;
+    int m_asked = 0;
+    int m_encoded = 0;
+    bool m_begun = false;
+    bool m_over = false;
+};

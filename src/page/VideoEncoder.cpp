@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/VideoEncoder.h"
+
+#include "system/Failure.h"
+#include "system/IoError.h"
+
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// The encoder's diagnostics are kept up to this size, the latest.
+constexpr qsizetype errorsKept = 16 * 1024;
+// Linux lets anyone have pipes of this size unless told otherwise.
+constexpr int encoderPipeBytes = 1024 * 1024;
+
+QStringList typeArguments(VideoType type)
+{
+    switch (type) {
+    case VideoType::Mp4:
+        return {// H.264 players in phones, mail and chat decode 4:2:0 only, whose
+                // chroma needs an even size: an odd one gets a pixel of padding.
+                QStringLiteral("-vf"), QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2"),
+                QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                // 20 keeps the drawn edges and the text clean at a size fit
+                // for mail; medium is x264's own balance of speed and size.
+                QStringLiteral("-crf"), QStringLiteral("20"), QStringLiteral("-preset"),
+                QStringLiteral("medium"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                // The index goes first, so that a page or a chat plays the video
+                // before it has all of it.
+                QStringLiteral("-movflags"), QStringLiteral("+faststart"), QStringLiteral("-f"),
+                QStringLiteral("mp4")};
+    case VideoType::WebM:
+        return {QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
+                // Constant quality (a bit rate of 0 lets the quality alone
+                // decide); 32 is the level suggested for web video of this size.
+                QStringLiteral("-crf"), QStringLiteral("32"), QStringLiteral("-b:v"),
+                QStringLiteral("0"),
+                // Rows encoded on several threads: a multiple of the speed.
+                QStringLiteral("-row-mt"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
+                QStringLiteral("yuv420p"), QStringLiteral("-f"), QStringLiteral("webm")};
+    case VideoType::WebP:
+        return {QStringLiteral("-c:v"), QStringLiteral("libwebp_anim"),
+                // A little above libwebp's 75, for the text's edges.
+                QStringLiteral("-quality"), QStringLiteral("80"),
+                // Plays again and again, as the page's show does.
+                QStringLiteral("-loop"), QStringLiteral("0"), QStringLiteral("-f"),
+                QStringLiteral("webp")};
+    }
+    return {};
+}
+
+// ffmpeg's words for the causes a user can act on, as it prints them with
+// the C locale it is given.
+struct KnownCause
+{
+    const char* text;
+    int systemError;
+};
+constexpr KnownCause knownCauses[] = {
+    {"No space left on device", ENOSPC}, {"Disk quota exceeded", EDQUOT},
+    {"File too large", EFBIG},           {"Permission denied", EACCES},
+    {"Read-only file system", EROFS},    {"Input/output error", EIO},
+};
+
+QString lastLine(const QByteArray& text)
+{
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromUtf8(lines.constLast().trimmed());
+}
+
+QString causeOf(const QByteArray& errors, int exitCode)
+{
+    for (const KnownCause& cause : knownCauses)
+        if (errors.contains(cause.text))
+            return ioErrorMessage(cause.systemError);
+    const qsizetype unknown = errors.indexOf("Unknown encoder");
+    if (unknown >= 0)
+        return QStringLiteral("ffmpeg lacks the encoder %1")
+            .arg(QString::fromUtf8(errors.mid(unknown + 16).split('\n').constFirst().trimmed()));
+    const QString line = lastLine(errors);
+    if (!line.isEmpty())
+        return QStringLiteral("ffmpeg says \"%1\"").arg(line);
+    return QStringLiteral("ffmpeg ended with status %1").arg(exitCode);
+}
+
+} // namespace
+
+std::optional<VideoType> videoTypeOfFile(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("mp4"))
+        return VideoType::Mp4;
+    if (extension == QLatin1String("webm"))
+        return VideoType::WebM;
+    if (extension == QLatin1String("webp"))
+        return VideoType::WebP;
+    return std::nullopt;
+}
+
+QStringList encoderArguments(const VideoSettings& settings, const QString& output)
+{
+    const QString size =
+        QStringLiteral("%1x%2").arg(settings.frameSize.width()).arg(settings.frameSize.height());
+    return QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
+                       QStringLiteral("-loglevel"),    QStringLiteral("error"),
+                       QStringLiteral("-f"),           QStringLiteral("rawvideo"),
+                       QStringLiteral("-pix_fmt"),     QStringLiteral("rgba"),
+                       QStringLiteral("-video_size"),  size,
+                       QStringLiteral("-framerate"),   QString::number(settings.framesPerSecond),
+                       QStringLiteral("-i"),           QStringLiteral("pipe:0"),
+                       QStringLiteral("-an")} +
+           typeArguments(settings.type) + QStringList{QStringLiteral("-y"), output};
+}
+
+VideoEncoder::VideoEncoder(VideoSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings))
+{
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setChildProcessModifier([] {
+        // Ended with this program, however this one ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A pipe of a frame or so, where the system allows one: through
+        // Linux's 64 KiB each frame took some twenty wake-ups on both sides,
+        // and an export spent a third longer in the encoder. Where the
+        // system refuses, the pipe stays as it is.
+        ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, encoderPipeBytes);
+    });
+    connect(&m_process, &QProcess::bytesWritten, this, &VideoEncoder::framesTaken);
+    connect(&m_process, &QProcess::readyReadStandardError, this, &VideoEncoder::readErrors);
+    connect(&m_process, &QProcess::finished, this, &VideoEncoder::encoderEnded);
+    connect(&m_process, &QProcess::errorOccurred, this, &VideoEncoder::encoderFailed);
+}
+
+VideoEncoder::~VideoEncoder()
+{
+    stop();
+}
+
+void VideoEncoder::start()
+{
+    const QString program = m_settings.encoder.contains('/')
+                                ? m_settings.encoder
+                                : QStandardPaths::findExecutable(m_settings.encoder);
+    if (program.isEmpty() || !QFileInfo(program).isExecutable())
+        throw Failure(
+            QStringLiteral("The encoder %1 is missing: install FFmpeg (the package ffmpeg)")
+                .arg(m_settings.encoder));
+    m_file = std::make_unique<FileWriter>(m_settings.target, FileWriter::Temporary::Named);
+    m_process.start(program, encoderArguments(m_settings, m_file->temporaryPath()));
+}
+
+void VideoEncoder::addFrame(const QImage& frame)
+{
+    if (m_over)
+        return;
+    const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
+    if (rgba.size() != m_settings.frameSize) {
+        fail(QStringLiteral("a frame of %1x%2 pixels came where %3x%4 were due")
+                 .arg(rgba.width())
+                 .arg(rgba.height())
+                 .arg(m_settings.frameSize.width())
+                 .arg(m_settings.frameSize.height()));
+        return;
+    }
+    const qsizetype row = qsizetype(rgba.width()) * 4;
+    if (rgba.bytesPerLine() == row) {
+        m_process.write(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
+        return;
+    }
+    for (int y = 0; y < rgba.height(); ++y)
+        m_process.write(reinterpret_cast<const char*>(rgba.constScanLine(y)), row);
+}
+
+qint64 VideoEncoder::bytesWaiting() const
+{
+    return m_process.bytesToWrite();
+}
+
+void VideoEncoder::finish()
+{
+    if (!m_over)
+        m_process.closeWriteChannel();
+}
+
+void VideoEncoder::cancel()
+{
+    m_over = true;
+    stop();
+}
+
+void VideoEncoder::readErrors()
+{
+    m_errors += m_process.readAllStandardError();
+    if (m_errors.size() > errorsKept)
+        m_errors.remove(0, m_errors.size() - errorsKept);
+}
+
+void VideoEncoder::encoderEnded(int exitCode, QProcess::ExitStatus status)
+{
+    if (m_over)
+        return;
+    readErrors();
+    if (status != QProcess::NormalExit) {
+        fail(QStringLiteral("ffmpeg stopped unexpectedly"));
+        return;
+    }
+    if (exitCode != 0) {
+        fail(causeOf(m_errors, exitCode));
+        return;
+    }
+    try {
+        m_file->commit();
+    } catch (const Failure& failure) {
+        fail(failure.message());
+        return;
+    }
+    m_over = true;
+    m_file.reset();
+    Q_EMIT finished();
+}
+
+void VideoEncoder::encoderFailed(QProcess::ProcessError error)
+{
+    // A crash or an end with frames still waiting is told by finished.
+    if (error != QProcess::FailedToStart || m_over)
+        return;
+    fail(QStringLiteral("The encoder %1 could not be started: %2")
+             .arg(m_settings.encoder, m_process.errorString()));
+}
+
+void VideoEncoder::fail(const QString& cause)
+{
+    m_over = true;
+    stop();
+    Q_EMIT failed(cause);
+}
+
+void VideoEncoder::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(-1);
+    }
+    m_file.reset();
+}
