@@ -191,7 +191,17 @@ QImage OffscreenShowPage::canvasOf(const QVariantList& read)
         first + rows.size() / row > size.height())
         return {};
     const int changed = int(rows.size() / row);
-    QImage canvas = changed == size.height() ? QImage(size, QImage::Format_RGBA8888) : m_canvas;
+    if (changed == size.height()) {
+        // The engine's bytes themselves, without a copy.
+        auto* kept = new QByteArray(rows);
+        m_canvas = QImage(
+            reinterpret_cast<const uchar*>(kept->constData()), size.width(), size.height(), row,
+            QImage::Format_RGBA8888, [](void* bytes) { delete static_cast<QByteArray*>(bytes); },
+            kept);
+        return m_canvas;
+    }
+    // Changed in place where the frame before has gone to the encoder.
+    QImage canvas = std::exchange(m_canvas, {});
     if (canvas.size() != size)
         return {};
     for (int y = 0; y < changed; ++y)
