@@ -23,6 +23,8 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, int position, QWi
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
     }
+    // The pair keeps its size in a taller row, beside the middle of its edit.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fitArrowsToFont();
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
