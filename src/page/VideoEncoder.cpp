@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -189,6 +190,12 @@ void VideoEncoder::startWriting(int pipe)
 // until the encoder stops reading.
 void VideoEncoder::writeFrames()
 {
+    // A write after the encoder has gone fails with EPIPE rather than end
+    // the program.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     writeQueuedFrames();
     // The end of the encoder's input.
     ::close(m_pipe);
