@@ -102,17 +102,20 @@ struct Bench
         raw.open(QIODevice::WriteOnly);
         QEventLoop loop;
         QObject::connect(source.get(), &FrameSource::ready, &loop, &QEventLoop::quit);
-        QObject::connect(source.get(), &FrameSource::frameDrawn, &loop, [&](const QImage& frame) {
-            const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
-            raw.write(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
-            loop.quit();
-        });
+        QObject::connect(
+            source.get(), &FrameSource::framesDrawn, &loop, [&](const QList<QImage>& frames) {
+                for (const QImage& frame : frames) {
+                    const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
+                    raw.write(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
+                }
+                loop.quit();
+            });
         if (!source->isReady())
             loop.exec();
         size = source->timing().size;
         const int frames = frameCountOf(source->timing().durationMs(), ShowExport::framesPerSecond);
         for (int i = 0; i < frames; ++i) {
-            source->requestFrame(qint64(i) * 1000 / ShowExport::framesPerSecond);
+            source->requestFrames({qint64(i) * 1000 / ShowExport::framesPerSecond});
             loop.exec();
         }
     }

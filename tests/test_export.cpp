@@ -220,8 +220,8 @@ private:
             m_frames(document, foldersOf(QFileInfo(page).absolutePath()), optionsOf(document));
         QList<QImage> drawn;
         QEventLoop loop;
-        connect(source.get(), &FrameSource::frameDrawn, &loop, [&](const QImage& frame) {
-            drawn << frame;
+        connect(source.get(), &FrameSource::framesDrawn, &loop, [&](const QList<QImage>& each) {
+            drawn = each;
             loop.quit();
         });
         connect(source.get(), &FrameSource::failed, &loop, [&](const QString& why) {
@@ -232,10 +232,11 @@ private:
             connect(source.get(), &FrameSource::ready, &loop, &QEventLoop::quit);
             loop.exec();
         }
-        for (int frame : frames) {
-            source->requestFrame(qint64(frame) * 1000 / ShowExport::framesPerSecond);
-            loop.exec();
-        }
+        QList<qint64> times;
+        for (int frame : frames)
+            times << qint64(frame) * 1000 / ShowExport::framesPerSecond;
+        source->requestFrames(times);
+        loop.exec();
         return drawn;
     }
 

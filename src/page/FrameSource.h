@@ -6,6 +6,7 @@
 #include "project/EditingState.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSize>
 
@@ -22,8 +23,8 @@ struct ShowTiming
     qint64 durationMs() const { return qint64(slides) * slideRate; }
 };
 
-// Pictures of a show at exact times of it, drawn one at a time: each
-// requestFrame is answered by frameDrawn or failed.
+// Pictures of a show at exact times of it, drawn one request at a time:
+// each requestFrames is answered by framesDrawn or failed.
 class FrameSource : public QObject
 {
     Q_OBJECT
@@ -34,12 +35,14 @@ public:
     bool isReady() const { return m_ready; }
     // Valid once ready.
     virtual ShowTiming timing() const = 0;
-    // Draws the show as it is milliseconds from its start.
-    virtual void requestFrame(qint64 milliseconds) = 0;
+    // Draws the show as it is at each of times, in milliseconds from its
+    // start.
+    virtual void requestFrames(const QList<qint64>& times) = 0;
 
 Q_SIGNALS:
     void ready();
-    void frameDrawn(const QImage& frame);
+    // A frame for each of the times asked for, in their order.
+    void framesDrawn(const QList<QImage>& frames);
     void failed(const QString& message);
 
 protected:

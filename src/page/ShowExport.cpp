@@ -13,6 +13,12 @@ namespace {
 // Frames handed to the encoder and not taken yet, at most: enough to keep
 // it busy while the next ones are drawn, few enough to bound the memory.
 constexpr int framesAhead = 4;
+// Consecutive frames asked of a source at once: each request is a message
+// to the engine's process and back, which kept the program's thread busy
+// with a frame a request. In bench_export three took an eighth off the
+// export; eight made it slower, the encoder waiting for the frame next in
+// order while a page drew the ones after it.
+constexpr int framesPerRequest = 3;
 
 } // namespace
 
@@ -37,8 +43,8 @@ ShowExport::ShowExport(std::vector<FrameSource*> sources, VideoSettings settings
     for (FrameSource* source : sources)
         m_drawers.push_back({source});
     for (Drawer& drawer : m_drawers) {
-        connect(drawer.source, &FrameSource::frameDrawn, this,
-                [this, &drawer](const QImage& frame) { takeFrame(drawer, frame); });
+        connect(drawer.source, &FrameSource::framesDrawn, this,
+                [this, &drawer](const QList<QImage>& frames) { takeFrames(drawer, frames); });
         connect(drawer.source, &FrameSource::failed, this, &ShowExport::fail);
     }
 }
@@ -95,24 +101,28 @@ void ShowExport::askForFrames()
     for (Drawer& drawer : m_drawers) {
         const qint64 waiting = m_encoder->bytesWaiting() + m_drawn.size() * frameBytes;
         if (m_asked == m_frameCount ||
-            waiting > (framesAhead + qint64(m_drawers.size())) * frameBytes)
+            waiting > (framesAhead + qint64(m_drawers.size()) * framesPerRequest) * frameBytes)
             return;
-        if (drawer.frame >= 0)
+        if (drawer.first >= 0)
             continue;
-        drawer.frame = m_asked++;
-        // A frame shows the show as it is at the frame's start, to the millisecond.
-        drawer.source->requestFrame(qint64(drawer.frame) * 1000 / framesPerSecond);
+        drawer.first = m_asked;
+        QList<qint64> times;
+        for (; m_asked < m_frameCount && times.size() < framesPerRequest; ++m_asked)
+            // A frame shows the show as it is at the frame's start, to the millisecond.
+            times << qint64(m_asked) * 1000 / framesPerSecond;
+        drawer.source->requestFrames(times);
         if (m_over)
             return;
     }
 }
 
-void ShowExport::takeFrame(Drawer& drawer, const QImage& frame)
+void ShowExport::takeFrames(Drawer& drawer, const QList<QImage>& frames)
 {
-    if (m_over || drawer.frame < 0)
+    if (m_over || drawer.first < 0)
         return;
-    m_drawn.insert(drawer.frame, frame);
-    drawer.frame = -1;
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        m_drawn.insert(drawer.first + int(i), frames[i]);
+    drawer.first = -1;
     encodeFramesInOrder();
     askForFrames();
 }

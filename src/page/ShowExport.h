@@ -16,8 +16,8 @@
 int frameCountOf(qint64 durationMs, int framesPerSecond);
 
 // A show's frames, drawn as fast as the frame sources can, encoded into a
-// video or an animated picture. Each source draws one frame at a time, so
-// several sources of the same show draw side by side; the frames reach the
+// video or an animated picture. Each source draws a few consecutive frames
+// at a time, and several sources of the same show draw side by side; the frames reach the
 // encoder in order, and are asked for only while it keeps up.
 class ShowExport : public QObject
 {
@@ -48,13 +48,13 @@ private:
     struct Drawer
     {
         FrameSource* source;
-        int frame = -1; // the frame it draws, -1 when idle
+        int first = -1; // the first of the frames it draws, -1 when idle
     };
 
     void sourceReady();
     void begin();
     void askForFrames();
-    void takeFrame(Drawer& drawer, const QImage& frame);
+    void takeFrames(Drawer& drawer, const QList<QImage>& frames);
     void encodeFramesInOrder();
     void fail(const QString& cause);
 

@@ -5,12 +5,15 @@
 #include "system/IoError.h"
 
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -128,16 +131,9 @@ VideoEncoder::VideoEncoder(VideoSettings settings, QObject* parent)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     m_process.setProcessEnvironment(environment);
-    m_process.setChildProcessModifier([] {
-        // Ended with this program, however this one ends.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // A pipe of a frame or so, where the system allows one: through
-        // Linux's 64 KiB each frame took some twenty wake-ups on both sides,
-        // and an export spent a third longer in the encoder. Where the
-        // system refuses, the pipe stays as it is.
-        ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, encoderPipeBytes);
-    });
-    connect(&m_process, &QProcess::bytesWritten, this, &VideoEncoder::framesTaken);
+    // The encoder reads the pipe that start makes; Qt's own would be written
+    // on this thread.
+    m_process.setStandardInputFile(QProcess::nullDevice());
     connect(&m_process, &QProcess::readyReadStandardError, this, &VideoEncoder::readErrors);
     connect(&m_process, &QProcess::finished, this, &VideoEncoder::encoderEnded);
     connect(&m_process, &QProcess::errorOccurred, this, &VideoEncoder::encoderFailed);
@@ -158,7 +154,93 @@ void VideoEncoder::start()
             QStringLiteral("The encoder %1 is missing: install FFmpeg (the package ffmpeg)")
                 .arg(m_settings.encoder));
     m_file = std::make_unique<FileWriter>(m_settings.target, FileWriter::Temporary::Named);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        const int error = errno;
+        m_file.reset();
+        throw Failure(QStringLiteral("The pipe to the encoder could not be made: %1")
+                          .arg(ioErrorMessage(error)));
+    }
+    // A pipe of a frame or so, where the system allows one: through Linux's
+    // 64 KiB each frame took some twenty wake-ups on both sides, and an
+    // export spent a third longer in the encoder. Where the system refuses,
+    // the pipe stays as it is.
+    ::fcntl(ends[1], F_SETPIPE_SZ, encoderPipeBytes);
+    const int input = ends[0];
+    m_process.setChildProcessModifier([input] {
+        // Ended with this program, however this one ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::dup2(input, STDIN_FILENO);
+    });
     m_process.start(program, encoderArguments(m_settings, m_file->temporaryPath()));
+    // The encoder alone holds the reading end now, so that the writes fail
+    // once it has gone.
+    ::close(input);
+    startWriting(ends[1]);
+}
+
+void VideoEncoder::startWriting(int pipe)
+{
+    m_pipe = pipe;
+    m_writer.reset(QThread::create([this] { writeFrames(); }));
+    m_writer->start();
+}
+
+// On the writer's thread: the frames in the order given, until the last or
+// until the encoder stops reading.
+void VideoEncoder::writeFrames()
+{
+    // A write after the encoder has gone fails with EPIPE rather than end
+    // the program.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+    writeQueuedFrames();
+    // The end of the encoder's input.
+    ::close(m_pipe);
+}
+
+void VideoEncoder::writeQueuedFrames()
+{
+    for (;;) {
+        QImage frame;
+        {
+            QMutexLocker locked(&m_queueLock);
+            while (m_queue.isEmpty() && !m_lastQueued && !m_stopWriting)
+                m_queueChanged.wait(&m_queueLock);
+            if (m_stopWriting || m_queue.isEmpty())
+                break;
+            frame = m_queue.dequeue();
+        }
+        const char* bytes = reinterpret_cast<const char*>(frame.constBits());
+        const qsizetype size = frame.sizeInBytes();
+        for (qsizetype written = 0; written < size;) {
+            const ssize_t step = ::write(m_pipe, bytes + written, size_t(size - written));
+            if (step < 0 && errno == EINTR)
+                continue;
+            // Gone: how it ended is told by the process's end.
+            if (step < 0)
+                return;
+            written += step;
+        }
+        m_bytesWaiting -= size;
+        QMetaObject::invokeMethod(this, &VideoEncoder::framesTaken, Qt::QueuedConnection);
+    }
+}
+
+// Ends the writer's thread, dropping the frames it has not written.
+void VideoEncoder::stopWriting()
+{
+    if (!m_writer)
+        return;
+    {
+        QMutexLocker locked(&m_queueLock);
+        m_stopWriting = true;
+        m_queueChanged.wakeAll();
+    }
+    m_writer->wait();
+    m_writer.reset();
 }
 
 void VideoEncoder::addFrame(const QImage& frame)
@@ -175,23 +257,25 @@ void VideoEncoder::addFrame(const QImage& frame)
         return;
     }
     const qsizetype row = qsizetype(rgba.width()) * 4;
-    if (rgba.bytesPerLine() == row) {
-        m_process.write(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
-        return;
-    }
-    for (int y = 0; y < rgba.height(); ++y)
-        m_process.write(reinterpret_cast<const char*>(rgba.constScanLine(y)), row);
+    const QImage packed = rgba.bytesPerLine() == row ? rgba : rgba.copy();
+    m_bytesWaiting += packed.sizeInBytes();
+    QMutexLocker locked(&m_queueLock);
+    m_queue.enqueue(packed);
+    m_queueChanged.wakeAll();
 }
 
 qint64 VideoEncoder::bytesWaiting() const
 {
-    return m_process.bytesToWrite();
+    return m_bytesWaiting;
 }
 
 void VideoEncoder::finish()
 {
-    if (!m_over)
-        m_process.closeWriteChannel();
+    if (m_over)
+        return;
+    QMutexLocker locked(&m_queueLock);
+    m_lastQueued = true;
+    m_queueChanged.wakeAll();
 }
 
 void VideoEncoder::cancel()
@@ -253,5 +337,7 @@ void VideoEncoder::stop()
         m_process.kill();
         m_process.waitForFinished(-1);
     }
+    // Its writes fail, if it is still writing, once the encoder has gone.
+    stopWriting();
     m_file.reset();
 }

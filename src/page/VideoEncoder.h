@@ -4,13 +4,19 @@
 #include "system/FileWriter.h"
 
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QProcess>
+#include <QQueue>
 #include <QSize>
 #include <QStringList>
+#include <QWaitCondition>
 
+#include <atomic>
 #include <memory>
 #include <optional>
+
+class QThread;
 
 enum class VideoType
 {
@@ -37,10 +43,9 @@ struct VideoSettings
 QStringList encoderArguments(const VideoSettings& settings, const QString& output);
 
 // Frames of settings.frameSize encoded by the ffmpeg program, a child
-// process fed through a pipe. It writes a temporary file beside the target,
-// which replaces the target only once the encoder has ended well. Cancelled,
-// failed or destroyed before then, it leaves neither the file nor the
-// process behind.
+// process fed through a pipe that a thread of its own writes. It writes a temporary file beside the
+// target, which replaces the target only once the encoder has ended well. Cancelled, failed or
+// destroyed before then, it leaves neither the file nor the process behind.
 class VideoEncoder : public QObject
 {
     Q_OBJECT
@@ -71,10 +76,25 @@ private:
     void fail(const QString& cause);
     void readErrors();
     void stop();
+    void startWriting(int pipe);
+    void writeFrames();
+    void writeQueuedFrames();
+    void stopWriting();
 
     VideoSettings m_settings;
     std::unique_ptr<FileWriter> m_file;
     QProcess m_process;
     QByteArray m_errors;
     bool m_over = false;
+
+    // The frames on their way to the encoder's input, shared with the thread
+    // that writes them.
+    std::unique_ptr<QThread> m_writer;
+    int m_pipe = -1;
+    QMutex m_queueLock;
+    QWaitCondition m_queueChanged;
+    QQueue<QImage> m_queue;
+    bool m_lastQueued = false;
+    bool m_stopWriting = false;
+    std::atomic<qint64> m_bytesWaiting = 0;
 };

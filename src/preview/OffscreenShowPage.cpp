@@ -5,12 +5,14 @@
 #include "preview/ShowPage.h"
 #include "system/Failure.h"
 
+#include <QStringList>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWebEngineView>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -74,7 +76,7 @@ OffscreenShowPage::OffscreenShowPage(PreviewSession& session)
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 const QString why = terminationReason(status, exitCode);
                 finishLoad(why);
-                finishDraw({}, why);
+                finishDraw(why);
             });
 }
 
@@ -83,6 +85,7 @@ OffscreenShowPage::~OffscreenShowPage()
     // The page calls what it still has pending as it goes.
     m_loaded = {};
     m_drawn = {};
+    m_times.clear();
     delete m_view;
     m_session.handler().removeContent(m_host);
 }
@@ -91,6 +94,7 @@ void OffscreenShowPage::load(const PreviewProject& project, Loaded done)
 {
     m_loaded = std::move(done);
     m_drawn = {};
+    m_times.clear();
     m_canvas = {};
     m_size = {};
     m_slides = 0;
@@ -130,27 +134,49 @@ void OffscreenShowPage::readSize()
         });
 }
 
-// The frame comes back from the call that draws it where the slide's
-// picture is ready, as it is for all but a slide's first frame: a call to
-// the page and back for each step kept the pages idle most of the time.
 void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
 {
+    drawEach({ms}, [done = std::move(done)](const QList<QImage>& frames, const QString& failure) {
+        done(frames.isEmpty() ? QImage() : frames.constFirst(), failure);
+    });
+}
+
+void OffscreenShowPage::drawEach(const QList<qint64>& times, DrawnEach done)
+{
     m_drawn = std::move(done);
+    m_times = times;
+    m_frames.clear();
+    drawNext();
+}
+
+// The frames come back from the call that draws them, as many in a row as
+// have their slide's picture ready, as all but a slide's first frame have:
+// a call to the page and back for each frame kept the program's thread busy
+// and the pages idle most of the time. A frame whose picture is still on its
+// way is read once the player says it is drawn.
+void OffscreenShowPage::drawNext()
+{
+    if (m_times.isEmpty())
+        return finishDraw({});
+    QStringList times;
+    for (qint64 ms : std::as_const(m_times))
+        times << QString::number(ms);
     ++m_drawing;
     m_page->runJavaScript(
         QStringLiteral("(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
-                       " const drawn = p.drawAt(%1);"
-                       " if (!p.pictureReady(p.slide())) {"
+                       " const read = []; for (const ms of [%1]) { const drawn = p.drawAt(ms);"
+                       " if (!p.pictureReady(p.slide())) { if (read.length) return read;"
                        " drawn.then(() => console.info('quarnel-drawn %2')); return true; }"
-                       " const c = p.canvas; return %3; })()")
-            .arg(ms)
+                       " read.push((() => { const c = p.canvas; return %3; })()); }"
+                       " return read; })()")
+            .arg(times.join(u','))
             .arg(m_drawing)
             .arg(changedRows),
         [this](const QVariant& result) {
             if (result.typeId() == QMetaType::QVariantList)
-                takeCanvas(result.toList());
+                takeCanvases(result.toList());
             else if (!result.toBool())
-                finishDraw({}, QStringLiteral("The browser player is not on the page"));
+                finishDraw(QStringLiteral("The browser player is not on the page"));
         });
 }
 
@@ -165,17 +191,35 @@ void OffscreenShowPage::readCanvas()
     m_page->runJavaScript(
         QStringLiteral("(() => { const c = window.quarnelWeb.players[0].canvas; return %1; })()")
             .arg(changedRows),
-        [this](const QVariant& read) { takeCanvas(read.toList()); });
+        [this](const QVariant& read) {
+            if (takeCanvas(read.toList()))
+                drawNext();
+        });
 }
 
-void OffscreenShowPage::takeCanvas(const QVariantList& read)
+void OffscreenShowPage::takeCanvases(const QVariantList& reads)
 {
+    for (const QVariant& read : reads)
+        if (!takeCanvas(read.toList()))
+            return;
+    drawNext();
+}
+
+// False, with the draw over, where the canvas could not be read.
+bool OffscreenShowPage::takeCanvas(const QVariantList& read)
+{
+    if (m_times.isEmpty())
+        return false;
     QImage frame = canvasOf(read);
-    if (frame.isNull())
-        return finishDraw({}, QStringLiteral("The show's canvas could not be read"));
+    if (frame.isNull()) {
+        finishDraw(QStringLiteral("The show's canvas could not be read"));
+        return false;
+    }
     if (frame.size() != m_size)
         frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    finishDraw(frame, {});
+    m_frames << frame;
+    m_times.removeFirst();
+    return true;
 }
 
 // The canvas as it is now: the one read before with the rows that changed.
@@ -216,8 +260,10 @@ void OffscreenShowPage::finishLoad(const QString& failure)
         done(failure);
 }
 
-void OffscreenShowPage::finishDraw(const QImage& frame, const QString& failure)
+void OffscreenShowPage::finishDraw(const QString& failure)
 {
-    if (Drawn done = std::exchange(m_drawn, {}))
-        done(frame, failure);
+    m_times.clear();
+    const QList<QImage> frames = std::exchange(m_frames, {});
+    if (DrawnEach done = std::exchange(m_drawn, {}))
+        done(failure.isEmpty() ? frames : QList<QImage>(), failure);
 }

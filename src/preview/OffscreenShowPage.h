@@ -23,23 +23,28 @@ public:
     int slides() const override { return m_slides; }
     int slideRate() const override { return m_slideRate; }
     void drawAt(qint64 ms, Drawn done) override;
+    void drawEach(const QList<qint64>& times, DrawnEach done) override;
 
 private:
     void loadFinished(bool ok);
     void readSize();
     void playerMessage(const QString& message);
+    void drawNext();
     void readCanvas();
-    void takeCanvas(const QVariantList& read);
+    void takeCanvases(const QVariantList& reads);
+    bool takeCanvas(const QVariantList& read);
     QImage canvasOf(const QVariantList& read);
     void finishLoad(const QString& failure);
-    void finishDraw(const QImage& frame, const QString& failure);
+    void finishDraw(const QString& failure);
 
     PreviewSession& m_session;
     QString m_host;
     QWebEngineView* m_view;
     ShowPage* m_page;
     Loaded m_loaded;
-    Drawn m_drawn;
+    DrawnEach m_drawn;
+    QList<qint64> m_times;  // still to draw
+    QList<QImage> m_frames; // drawn so far
     int m_drawing = 0;
     QImage m_canvas; // as last read back
     QSize m_size;

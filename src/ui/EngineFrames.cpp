@@ -27,13 +27,13 @@ EngineFrames::EngineFrames(std::unique_ptr<OffscreenShow> show, const AppletDocu
 
 EngineFrames::~EngineFrames() = default;
 
-void EngineFrames::requestFrame(qint64 milliseconds)
+void EngineFrames::requestFrames(const QList<qint64>& times)
 {
-    m_show->drawAt(milliseconds, [this](const QImage& frame, const QString& failure) {
-        if (frame.isNull())
+    m_show->drawEach(times, [this](const QList<QImage>& frames, const QString& failure) {
+        if (frames.isEmpty())
             Q_EMIT failed(failure);
         else
-            Q_EMIT frameDrawn(frame);
+            Q_EMIT framesDrawn(frames);
     });
 }
 

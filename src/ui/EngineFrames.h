@@ -21,7 +21,7 @@ public:
     ~EngineFrames() override;
 
     ShowTiming timing() const override { return m_timing; }
-    void requestFrame(qint64 milliseconds) override;
+    void requestFrames(const QList<qint64>& times) override;
 
 private:
     std::unique_ptr<OffscreenShow> m_show;

@@ -48,7 +48,7 @@ struct PreviewProject
 //     });
 //
 // Each callback comes later, from the event loop, and never after the show is
-// destroyed. One drawAt at a time: the next is asked from the callback of
+// destroyed. One drawing at a time: the next is asked from the callback of
 // the one before. A load while another is under way replaces it.
 class OffscreenShow
 {
@@ -59,6 +59,9 @@ public:
     using Loaded = std::function<void(const QString& failure)>;
     // The canvas at size(), RGBA; a null frame with its failure otherwise.
     using Drawn = std::function<void(const QImage& frame, const QString& failure)>;
+    // The canvas at each time asked for, in order; none, with the failure,
+    // otherwise.
+    using DrawnEach = std::function<void(const QList<QImage>& frames, const QString& failure)>;
 
     // Makes the page of project with the real generator and loads it.
     virtual void load(const PreviewProject& project, Loaded done) = 0;
@@ -71,6 +74,8 @@ public:
     // The show exactly as it is ms after its start: slide 1 at 0, each slide
     // for the slide rate, the text where it has scrolled to by then.
     virtual void drawAt(qint64 ms, Drawn done) = 0;
+    // The show at each of times, drawn one after the other.
+    virtual void drawEach(const QList<qint64>& times, DrawnEach done) = 0;
 };
 
 // The Slide tab's live preview: the current slide playing, again and again,
