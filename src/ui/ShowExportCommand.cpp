@@ -27,8 +27,9 @@ ShowExportCommand::ShowExportCommand(QWidget* window, UserDialogs& dialogs,
                      QStringLiteral("WebM video (VP9)|*.webm"),
                      QStringLiteral("Animated WebP picture|*.webp")},
                     QStringLiteral("mp4"),
-                    {}};
-    m_fileDialog.askBeforeReplacing = true;
+                    {},
+                    {},
+                    true};
 }
 
 ShowExportCommand::~ShowExportCommand()
@@ -49,6 +50,7 @@ void ShowExportCommand::exportShow(const AppletDocument& document, const Folders
     }
     m_fileDialog.lastFile =
         suggestedFile(folders.workingDirectory, document, m_fileDialog.lastFile);
+    m_fileDialog.startFolder = folders.workingDirectory;
     const std::optional<QString> file = m_dialogs.saveFile(m_fileDialog);
     if (!file)
         return;
