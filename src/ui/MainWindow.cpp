@@ -295,12 +295,11 @@ bool MainWindow::generatePage()
     const QString path =
         QFileInfo(pageFilePath(editing.folders.workingDirectory, document.settings))
             .absoluteFilePath();
-    if (!editing.folders.workingDirectory.isEmpty() && !mayWriteOver(path))
+    if (!editing.folders.workingDirectory.isEmpty() && !mayWriteOver(path, options))
         return false;
     {
         HtmlPageView view(htmlPage);
         view.clear();
-        form->storeCurrentSlide();
         writtenPages.insert(
             path, ::generatePage(document, editing.folders.workingDirectory, options, view));
     }
@@ -316,13 +315,12 @@ bool MainWindow::generatePage()
     return true;
 }
 
-bool MainWindow::mayWriteOver(const QString& path)
+bool MainWindow::mayWriteOver(const QString& path, const PageOptions& options)
 {
     auto written = writtenPages.constFind(path);
     // A page of an earlier run: what its values make is what Quarnel wrote.
     if (written == writtenPages.constEnd()) {
-        const std::optional<QByteArray> earlier =
-            pageFileBytesOf(path, pageOptions().homePageAddress);
+        const std::optional<QByteArray> earlier = pageFileBytesOf(path, options.homePageAddress);
         if (!earlier)
             return true;
         written = writtenPages.insert(path, *earlier);

@@ -101,7 +101,7 @@ private:
     bool generatePage();
     // Whether the page at path may be written: asks first where it holds
     // lines other than those Quarnel wrote or read there last.
-    bool mayWriteOver(const QString& path);
+    bool mayWriteOver(const QString& path, const PageOptions& options);
     PageOptions pageOptions() const;
     void deployWebPlayer();
     void prepareWebPictures();
