@@ -183,6 +183,7 @@
   const EFFECTS = [
     {
       name: "Waterbed",
+      inParts: true,
       defaults: [3, 2],
       // Rows ripple sideways in as many horizontal waves as the first
       // parameter says, and up and down in as many vertical waves as the
@@ -232,6 +233,7 @@
     },
     {
       name: "Line Extractor",
+      inParts: true,
       defaults: [20],
       // Lines of the picture slide in from both sides and meet on the last
       // frame. Speed: how early they come: 0 moves them evenly, higher
@@ -262,6 +264,7 @@
     },
     {
       name: "Qubes",
+      inParts: true,
       defaults: [16, 40, 40],
       // The picture in squares, each thrown by up to X and Y pixels,
       // gathering into place. Count: the number of squares, up to 20 on a
@@ -289,6 +292,7 @@
     },
     {
       name: "Underwater",
+      inParts: true,
       defaults: [],
       // Columns sway up and down in a slow swell that calms as the effect ends.
       draw(frame) {
@@ -356,6 +360,7 @@
     },
     {
       name: "Cosine Squisher",
+      inParts: true,
       defaults: [],
       // Columns are squeezed by a cosine wave that runs across the picture.
       draw(frame) {
@@ -395,6 +400,7 @@
     },
     {
       name: "Puddy ",
+      inParts: true,
       defaults: [40, 40, 5],
       // Like putty: the middle rows bulge by up to X percent and the whole
       // by Y percent, wobbling the faster the higher the puddy factor. X and
@@ -1340,11 +1346,18 @@
       if (this.timings.length > KEPT_TIMINGS) this.timings.splice(0, this.timings.length - KEPT_TIMINGS);
     }
 
+    // An effect that draws the picture in many parts draws them on a canvas
+    // of its own in memory, put on the shown one in one copy: where Chromium
+    // draws a page's canvas without a GPU, each drawImage on it costs a fifth
+    // of a millisecond whatever its size, on an OffscreenCanvas a hundredth,
+    // and these effects draw a hundred parts or more a step (40 ms a step
+    // became 2 to 15 on a 640 x 480 show). A turned or scaled whole picture
+    // is drawn faster on the page's canvas itself.
     drawEffect(slide, step) {
-      const ctx = this.ctx;
-      const { width, height } = this.size;
       const last = step >= slide.frameCount - 1;
       const effect = last ? NO_EFFECT : EFFECTS[slide.effect - 1];
+      const ctx = (effect.inParts && this.workContext()) || this.ctx;
+      const { width, height } = this.size;
       const progress = last ? 1 : step / (slide.frameCount - 1);
       ctx.save();
       ctx.setTransform(this.canvas.width / width, 0, 0, this.canvas.height / height, 0, 0);
@@ -1368,6 +1381,25 @@
         params: slide.params,
       });
       ctx.restore();
+      if (ctx !== this.ctx) {
+        this.ctx.save();
+        this.ctx.setTransform(1, 0, 0, 1, 0, 0);
+        this.ctx.globalCompositeOperation = "copy";
+        this.ctx.drawImage(ctx.canvas, 0, 0);
+        this.ctx.restore();
+      }
+    }
+
+    // The canvas the effects in parts draw on, at the shown canvas's size,
+    // where the browser has OffscreenCanvas; kept in memory, so that the
+    // parts are drawn alike with a GPU or without.
+    workContext() {
+      if (typeof OffscreenCanvas !== "function") return null;
+      const { width, height } = this.canvas;
+      if (this.work?.canvas.width !== width || this.work?.canvas.height !== height) {
+        this.work = new OffscreenCanvas(width, height).getContext("2d", { willReadFrequently: true });
+      }
+      return this.work;
     }
 
     // The scrolling text at mid height, wrapping round at the canvas's
