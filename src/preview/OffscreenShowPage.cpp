@@ -19,41 +19,75 @@ namespace {
 // The canvas at the applet's own width, whatever the page's width.
 const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !important; }");
 
-// The canvas c read back as its width, its height, the first row that
-// changed since the read before and the RGBA bytes of the rows from there to
-// the last that changed, raw, as the engine hands an ArrayBuffer over. Most
-// frames of a show differ from the one before in the band of its text
-// alone, and carrying the whole canvas over for each kept the program's
-// thread busy. (A PNG of each frame took five times as long again.)
+// quarnelChangedRows(c): the canvas c read back as its width, its height,
+// the first row that changed since the read before, the bytes of the rows
+// from there to the last that changed, raw, as the engine hands an
+// ArrayBuffer over, and whether they are in BGRA order. Most frames of a show differ from the one
+// before in the band of its text alone, and carrying the whole canvas over
+// for each kept the program's thread busy. (A PNG of each frame took five
+// times as long again.)
 //
 // The pixels come as a VideoFrame copies them, in the engine's own BGRA
-// order: getImageData's conversion to unpremultiplied RGBA took 8 ms of the
-// page's 15 ms a frame, the copy 1 ms. The two agree where every pixel is
-// opaque, as the player's are; elsewhere, or where the copy has not filled
-// the buffer by the time it returns, getImageData reads the canvas.
+// order, into one of two buffers kept in turn: getImageData's conversion to
+// unpremultiplied RGBA took 8 ms of the page's 15 ms a frame, the copy
+// 0.1 ms, into a new buffer each time 1 ms, and turning the bytes round in
+// the page 0.4 ms to 1.2 ms more than here. The two agree where every pixel
+// is opaque, as the player's are; elsewhere, or where the copy has not
+// filled the cleared buffer by the time it returns, getImageData reads the
+// canvas. Rows are compared only with rows read in the same order.
 const QString changedRows = QStringLiteral(
-    "(window.quarnelChangedRows ||= (() => { let last = null, lastWidth = 0, lastHeight = 0;"
-    " const copied = (c, w, h) => { if (!window.VideoFrame) return null;"
-    " const f = new VideoFrame(c, { timestamp: 0 }); try {"
-    " if (f.format !== 'BGRA' || f.allocationSize() !== w * h * 4) return null;"
-    " const pixels = new Uint32Array(w * h); f.copyTo(pixels).catch(() => {});"
-    " let alpha = 0xff000000; for (let i = 0; i < pixels.length; ++i) alpha &= pixels[i];"
-    " return alpha >>> 24 === 0xff ? pixels : null; } finally { f.close(); } };"
-    " const pixelsOf = (c, w, h) => { const bgra = copied(c, w, h);"
-    " return bgra ? { now: bgra, bgra: true } : { now: new Uint32Array("
-    "c.getContext('2d').getImageData(0, 0, w, h).data.buffer), bgra: false }; };"
-    " return (c) => { const w = c.width, h = c.height; const { now, bgra } = pixelsOf(c, w, h);"
+    "window.quarnelChangedRows = (() => {"
+    " let last = null, spare = null, lastWidth = 0, lastHeight = 0, lastBgra = false;"
+    " const sameRow = (a, b, y, w) => { for (let i = y * w, e = i + w; i < e; ++i)"
+    " if (a[i] !== b[i]) return false; return true; };"
+    // The loop's bound is read once: read each time round it, the loop took
+    // ten times as long in Chromium 102.
+    " const copied = (c, w, h, buffer) => { if (!window.VideoFrame) return false;"
+    " const f = new VideoFrame(c, { timestamp: 0 });"
+    " const fits = f.format === 'BGRA' && f.allocationSize() === w * h * 4;"
+    " if (fits) { buffer.fill(0); f.copyTo(buffer).catch(() => {}); }"
+    " f.close(); if (!fits) return false;"
+    " let alpha = -1; const n = buffer.length; for (let i = 0; i < n; ++i) alpha &= buffer[i];"
+    " return alpha >>> 24 === 0xff; };"
+    " return (c) => { const w = c.width, h = c.height;"
+    " const buffer = spare?.length === w * h ? spare : new Uint32Array(w * h);"
+    " const bgra = copied(c, w, h, buffer);"
+    " const now = bgra ? buffer"
+    " : new Uint32Array(c.getContext('2d').getImageData(0, 0, w, h).data.buffer);"
     " let first = 0, end = h;"
-    " if (last && w === lastWidth && h === lastHeight) {"
-    " const same = (y) => { for (let i = y * w, e = i + w; i < e; ++i)"
-    " if (now[i] !== last[i]) return false; return true; };"
-    " while (first < end && same(first)) ++first;"
-    " while (end > first && same(end - 1)) --end; }"
-    " last = now; lastWidth = w; lastHeight = h;"
-    " const rows = now.slice(first * w, end * w);"
-    " if (bgra) for (let i = 0; i < rows.length; ++i) { const v = rows[i];"
-    " rows[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff); }"
-    " return [w, h, first, rows.buffer]; }; })())(c)");
+    " if (last && w === lastWidth && h === lastHeight && bgra === lastBgra) {"
+    " while (first < end && sameRow(now, last, first, w)) ++first;"
+    " while (end > first && sameRow(now, last, end - 1, w)) --end; }"
+    " spare = last; last = now; lastWidth = w; lastHeight = h; lastBgra = bgra;"
+    " return [w, h, first, now.slice(first * w, end * w).buffer, bgra]; }; })();");
+
+// The frames at times, drawn and read back, as many in a row as have their
+// slide's picture ready: an array of the reads, or true where the first is
+// still on its way (the page then says "quarnel-drawn <drawing>" once it is
+// drawn), or false without a player.
+const QString framesDrawer =
+    QStringLiteral("window.quarnelDrawFrames = (times, drawing) => {"
+                   " const p = window.quarnelWeb?.players[0]; if (!p) return false;"
+                   " const read = []; for (const ms of times) { const drawn = p.drawAt(ms);"
+                   " if (!p.pictureReady(p.slide())) { if (read.length) return read;"
+                   " drawn.then(() => console.info('quarnel-drawn ' + drawing)); return true; }"
+                   " read.push(quarnelChangedRows(p.canvas)); }"
+                   " return read; };");
+
+// A row of the canvas as RGBA.
+void copyRow(uchar* to, const char* from, int width, bool bgra)
+{
+    if (!bgra) {
+        std::memcpy(to, from, size_t(width) * 4);
+        return;
+    }
+    for (int x = 0; x < width; ++x, to += 4, from += 4) {
+        to[0] = uchar(from[2]);
+        to[1] = uchar(from[1]);
+        to[2] = uchar(from[0]);
+        to[3] = uchar(from[3]);
+    }
+}
 
 } // namespace
 
@@ -117,11 +151,14 @@ void OffscreenShowPage::loadFinished(bool ok)
 
 void OffscreenShowPage::readSize()
 {
+    // Defined once: a script of some 2 KB for each call was compiled anew
+    // each time.
     m_page->runJavaScript(
-        QStringLiteral(
-            "(() => { const p = window.quarnelWeb?.players[0];"
-            " return p ? { width: p.size.width, height: p.size.height, slides: p.slides.length,"
-            " slideRate: p.settings.slideRate } : null; })()"),
+        changedRows + framesDrawer +
+            QStringLiteral(
+                " (() => { const p = window.quarnelWeb?.players[0];"
+                " return p ? { width: p.size.width, height: p.size.height, slides: p.slides.length,"
+                " slideRate: p.settings.slideRate } : null; })()"),
         [this](const QVariant& result) {
             const QVariantMap size = result.toMap();
             if (size.isEmpty())
@@ -163,15 +200,7 @@ void OffscreenShowPage::drawNext()
         times << QString::number(ms);
     ++m_drawing;
     m_page->runJavaScript(
-        QStringLiteral("(() => { const p = window.quarnelWeb?.players[0]; if (!p) return false;"
-                       " const read = []; for (const ms of [%1]) { const drawn = p.drawAt(ms);"
-                       " if (!p.pictureReady(p.slide())) { if (read.length) return read;"
-                       " drawn.then(() => console.info('quarnel-drawn %2')); return true; }"
-                       " read.push((() => { const c = p.canvas; return %3; })()); }"
-                       " return read; })()")
-            .arg(times.join(u','))
-            .arg(m_drawing)
-            .arg(changedRows),
+        QStringLiteral("quarnelDrawFrames([%1], %2)").arg(times.join(u',')).arg(m_drawing),
         [this](const QVariant& result) {
             if (result.typeId() == QMetaType::QVariantList)
                 takeCanvases(result.toList());
@@ -188,13 +217,11 @@ void OffscreenShowPage::playerMessage(const QString& message)
 
 void OffscreenShowPage::readCanvas()
 {
-    m_page->runJavaScript(
-        QStringLiteral("(() => { const c = window.quarnelWeb.players[0].canvas; return %1; })()")
-            .arg(changedRows),
-        [this](const QVariant& read) {
-            if (takeCanvas(read.toList()))
-                drawNext();
-        });
+    m_page->runJavaScript(QStringLiteral("quarnelChangedRows(window.quarnelWeb.players[0].canvas)"),
+                          [this](const QVariant& read) {
+                              if (takeCanvas(read.toList()))
+                                  drawNext();
+                          });
 }
 
 void OffscreenShowPage::takeCanvases(const QVariantList& reads)
@@ -225,31 +252,24 @@ bool OffscreenShowPage::takeCanvas(const QVariantList& read)
 // The canvas as it is now: the one read before with the rows that changed.
 QImage OffscreenShowPage::canvasOf(const QVariantList& read)
 {
-    if (read.size() != 4)
+    if (read.size() != 5)
         return {};
     const QSize size(read[0].toInt(), read[1].toInt());
     const int first = read[2].toInt();
     const QByteArray rows = read[3].toByteArray();
+    const bool bgra = read[4].toBool();
     const qsizetype row = qsizetype(size.width()) * 4;
     if (size.isEmpty() || first < 0 || rows.size() % row != 0 ||
         first + rows.size() / row > size.height())
         return {};
     const int changed = int(rows.size() / row);
-    if (changed == size.height()) {
-        // The engine's bytes themselves, without a copy.
-        auto* kept = new QByteArray(rows);
-        m_canvas = QImage(
-            reinterpret_cast<const uchar*>(kept->constData()), size.width(), size.height(), row,
-            QImage::Format_RGBA8888, [](void* bytes) { delete static_cast<QByteArray*>(bytes); },
-            kept);
-        return m_canvas;
-    }
     // Changed in place where the frame before has gone to the encoder.
-    QImage canvas = std::exchange(m_canvas, {});
+    QImage canvas = changed == size.height() ? QImage(size, QImage::Format_RGBA8888)
+                                             : std::exchange(m_canvas, {});
     if (canvas.size() != size)
         return {};
     for (int y = 0; y < changed; ++y)
-        std::memcpy(canvas.scanLine(first + y), rows.constData() + y * row, size_t(row));
+        copyRow(canvas.scanLine(first + y), rows.constData() + y * row, size.width(), bgra);
     m_canvas = canvas;
     return canvas;
 }
