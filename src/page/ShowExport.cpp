@@ -60,18 +60,26 @@ void ShowExport::start()
     sourceReady();
 }
 
+// The export begins with the first source ready, and each of the others
+// draws once it is ready too: waiting for all of them kept the encoder
+// idle for a tenth of a second of a three-second export.
 void ShowExport::sourceReady()
 {
-    const bool allReady = std::all_of(m_drawers.begin(), m_drawers.end(),
-                                      [](const Drawer& d) { return d.source->isReady(); });
-    if (allReady && !m_begun && !m_over)
-        begin();
+    if (m_over)
+        return;
+    const auto ready = std::find_if(m_drawers.begin(), m_drawers.end(),
+                                    [](const Drawer& d) { return d.source->isReady(); });
+    if (ready == m_drawers.end())
+        return;
+    if (m_begun)
+        askForFrames();
+    else
+        begin(ready->source->timing());
 }
 
-void ShowExport::begin()
+void ShowExport::begin(const ShowTiming& timing)
 {
     m_begun = true;
-    const ShowTiming timing = m_drawers.front().source->timing();
     m_settings.frameSize = timing.size;
     m_frameCount = frameCountOf(timing.durationMs(), framesPerSecond);
     if (m_frameCount <= 0 || timing.size.isEmpty()) {
@@ -103,7 +111,7 @@ void ShowExport::askForFrames()
         if (m_asked == m_frameCount ||
             waiting > (framesAhead + qint64(m_drawers.size()) * framesPerRequest) * frameBytes)
             return;
-        if (drawer.first >= 0)
+        if (drawer.first >= 0 || !drawer.source->isReady())
             continue;
         drawer.first = m_asked;
         QList<qint64> times;

@@ -28,12 +28,12 @@ public:
     // How many sources draw side by side on this machine.
     static int sourcesWanted();
 
-    // The size and the duration come from the first source once it is ready.
+    // The size and the duration come from the first source that is ready.
     ShowExport(std::vector<FrameSource*> sources, VideoSettings settings,
                QObject* parent = nullptr);
     ~ShowExport() override;
 
-    // Starts once every source is ready, at once where they are already.
+    // Starts once a source is ready, at once where one is already.
     void start();
     void cancel();
     int frameCount() const { return m_frameCount; }
@@ -52,7 +52,7 @@ private:
     };
 
     void sourceReady();
-    void begin();
+    void begin(const ShowTiming& timing);
     void askForFrames();
     void takeFrames(Drawer& drawer, const QList<QImage>& frames);
     void encodeFramesInOrder();
