@@ -1048,8 +1048,11 @@
       const first = this.entryOf(this.slide());
       const started = () => {
         if (!this.waitingFirst || this.clock !== clock) return;
+        // The canvas changes only where it showed that it waited.
+        const waitShown = this.waitSignShown();
         this.waitingFirst = false;
-        this.update();
+        this.followState();
+        if (waitShown) this.redraw();
       };
       const clock = this.clock;
       this.ready = (first ? first.settled : Promise.resolve()).then(started);
@@ -1058,6 +1061,13 @@
     }
 
     update() {
+      this.followState();
+      this.redraw();
+    }
+
+    // The clock runs or stands as the player's state now says, and the
+    // canvas's label says which.
+    followState() {
       if (this.running) {
         this.clock.lastNow = undefined;
         this.schedule();
@@ -1065,7 +1075,6 @@
         this.cancelWake();
       }
       this.canvas.setAttribute("aria-label", this.label());
-      this.redraw();
     }
 
     cancelWake() {
@@ -1188,7 +1197,7 @@
     // once its picture is ready; the show then stands there until play().
     drawAt(ms) {
       this.fixedAt = Math.max(0, Number(ms) || 0);
-      this.update();
+      this.followState();
       return this.drawFixed(this.stateAt(this.fixedAt));
     }
 
@@ -1196,7 +1205,7 @@
     // and stops playback.
     seek(slideNumber, step) {
       this.fixedAt = 0;
-      this.update();
+      this.followState();
       const slideIndex = Math.min(Math.max(1, Math.floor(slideNumber)), this.slides.length) - 1;
       return this.drawFixed({ slideIndex, step: Math.max(0, Math.floor(step)), textTick: 0 });
     }
@@ -1464,7 +1473,7 @@
         ctx.fillRect(x + 5, 10, 3.5, 12);
         ctx.fillRect(x + 11.5, 10, 3.5, 12);
       }
-      if (this.waitingFirst && this.slide().address && !this.pictureReady(this.slide())) {
+      if (this.waitSignShown()) {
         ctx.fillStyle = "rgba(255, 255, 255, 0.55)";
         for (let i = 0; i < 3; i++) {
           ctx.beginPath();
@@ -1473,6 +1482,11 @@
         }
       }
       ctx.restore();
+    }
+
+    // The dots that say the show waits for its first picture.
+    waitSignShown() {
+      return this.waitingFirst && Boolean(this.slide().address) && !this.pictureReady(this.slide());
     }
 
     // ---- a viewer's controls ----
