@@ -33,8 +33,10 @@ const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !imp
 // 0.1 ms, into a new buffer each time 1 ms, and turning the bytes round in
 // the page 0.4 ms to 1.2 ms more than here. The two agree where every pixel
 // is opaque, as the player's are; elsewhere, or where the copy has not
-// filled the cleared buffer by the time it returns, getImageData reads the
-// canvas. Rows are compared only with rows read in the same order.
+// filled the cleared buffer by the time it returns (its rows then all
+// differ from the frame before), getImageData reads the canvas. Rows are
+// compared only with rows read in the same order, and only the changed ones
+// are checked for opacity, the others having been checked before.
 const QString changedRows = QStringLiteral(
     "window.quarnelChangedRows = (() => {"
     " let last = null, spare = null, lastWidth = 0, lastHeight = 0, lastBgra = false;"
@@ -42,22 +44,26 @@ const QString changedRows = QStringLiteral(
     " if (a[i] !== b[i]) return false; return true; };"
     // The loop's bound is read once: read each time round it, the loop took
     // ten times as long in Chromium 102.
+    " const opaque = (pixels, from, to) => { let alpha = -1;"
+    " for (let i = from; i < to; ++i) alpha &= pixels[i]; return alpha >>> 24 === 0xff; };"
     " const copied = (c, w, h, buffer) => { if (!window.VideoFrame) return false;"
     " const f = new VideoFrame(c, { timestamp: 0 });"
     " const fits = f.format === 'BGRA' && f.allocationSize() === w * h * 4;"
     " if (fits) { buffer.fill(0); f.copyTo(buffer).catch(() => {}); }"
-    " f.close(); if (!fits) return false;"
-    " let alpha = -1; const n = buffer.length; for (let i = 0; i < n; ++i) alpha &= buffer[i];"
-    " return alpha >>> 24 === 0xff; };"
+    " f.close(); return fits; };"
+    " const imageData = (c, w, h) =>"
+    " new Uint32Array(c.getContext('2d').getImageData(0, 0, w, h).data.buffer);"
     " return (c) => { const w = c.width, h = c.height;"
     " const buffer = spare?.length === w * h ? spare : new Uint32Array(w * h);"
-    " const bgra = copied(c, w, h, buffer);"
-    " const now = bgra ? buffer"
-    " : new Uint32Array(c.getContext('2d').getImageData(0, 0, w, h).data.buffer);"
+    " let bgra = copied(c, w, h, buffer);"
+    " let now = bgra ? buffer : imageData(c, w, h);"
     " let first = 0, end = h;"
     " if (last && w === lastWidth && h === lastHeight && bgra === lastBgra) {"
     " while (first < end && sameRow(now, last, first, w)) ++first;"
     " while (end > first && sameRow(now, last, end - 1, w)) --end; }"
+    // Rows the same as the frame before were opaque then.
+    " if (bgra && !opaque(now, first * w, end * w)) {"
+    " now = imageData(c, w, h); bgra = false; first = 0; end = h; }"
     " spare = last; last = now; lastWidth = w; lastHeight = h; lastBgra = bgra;"
     " return [w, h, first, now.slice(first * w, end * w).buffer, bgra]; }; })();");
 
