@@ -1365,6 +1365,8 @@
     drawEffect(slide, step) {
       const last = step >= slide.frameCount - 1;
       const effect = last ? NO_EFFECT : EFFECTS[slide.effect - 1];
+      // The canvas in memory is kept only while such an effect runs.
+      if (!effect.inParts) this.work = null;
       const ctx = (effect.inParts && this.workContext()) || this.ctx;
       const { width, height } = this.size;
       const progress = last ? 1 : step / (slide.frameCount - 1);
