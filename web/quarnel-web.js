@@ -97,7 +97,9 @@
   //
   // frame: {ctx, picture, width, height, scale (bitmap pixels per CSS
   // pixel), colour, progress (0 to 1), fading (1 to 0), step, frames,
-  // params (the effect's parameters, numbers)}.
+  // params (the effect's parameters, numbers)}. An effect marked inParts
+  // draws the picture in many untransformed parts; its ctx is then a
+  // canvas in memory (see drawEffect).
   // ---------------------------------------------------------------------
 
   const TAU = Math.PI * 2;
