@@ -25,9 +25,12 @@ constexpr int framesPerRequest = 3;
 int ShowExport::sourcesWanted()
 {
     // Each source's engine page draws on a core of its own, and the encoder
-    // shares the cores: in bench_export on fifteen cores, ten pages exported
-    // a fifth faster than six.
-    return std::clamp(QThread::idealThreadCount() * 2 / 3, 1, 12);
+    // shares the cores, which it needs more than the pages once a frame is
+    // cheap to draw: in bench_export on fifteen cores, seven pages exported
+    // a little faster than ten (1.55 to 1.59 times the encoding alone, 1.62
+    // to 1.77 with ten) and five or fourteen slower, and each page is a
+    // process of the engine's own.
+    return std::clamp(QThread::idealThreadCount() / 2, 1, 12);
 }
 
 int frameCountOf(qint64 durationMs, int framesPerSecond)
