@@ -203,10 +203,12 @@
         const rise = (y) => lift * Math.sin((TAU * down * y) / height - step * 0.3);
         forBands(height, 4, (y, h) => {
           const x = sway * Math.sin((TAU * across * y) / height + step * 0.4);
-          // Each band reaches down to where the next one starts, so no gap opens.
+          // Each band reaches down to where the next one starts, so no gap
+          // opens. It is moved, not stretched: a stretched part is filtered
+          // pixel by pixel, fifteen times slower where no GPU draws.
           const top = y + rise(y);
-          const bottom = y + h + rise(y + h);
-          drawPart(frame, 0, y, width, h, x, top, width, bottom - top + 0.5);
+          const reach = Math.ceil(h + Math.max(0, rise(y + h) - rise(y)) + 0.5);
+          drawPart(frame, 0, y, width, reach, x, top, width, reach);
         });
       },
     },
