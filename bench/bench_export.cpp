@@ -82,7 +82,7 @@ struct Bench
         show = benchShow(folder.path());
         folders.workingDirectory = folder.path();
         folders.installedDataDirectory = QStringLiteral(QUARNEL_WEB_DIR);
-        rawFrames = folder.filePath(QStringLiteral("frames.rgba"));
+        rawFrames = folder.filePath(QStringLiteral("frames.rgb"));
         writeRawFrames();
     }
 
@@ -102,14 +102,12 @@ struct Bench
         raw.open(QIODevice::WriteOnly);
         QEventLoop loop;
         QObject::connect(source.get(), &FrameSource::ready, &loop, &QEventLoop::quit);
-        QObject::connect(
-            source.get(), &FrameSource::framesDrawn, &loop, [&](const QList<QImage>& frames) {
-                for (const QImage& frame : frames) {
-                    const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
-                    raw.write(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
-                }
-                loop.quit();
-            });
+        QObject::connect(source.get(), &FrameSource::framesDrawn, &loop,
+                         [&](const QList<QImage>& frames) {
+                             for (const QImage& frame : frames)
+                                 raw.write(encoderInput(frame));
+                             loop.quit();
+                         });
         if (!source->isReady())
             loop.exec();
         size = source->timing().size;

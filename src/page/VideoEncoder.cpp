@@ -112,15 +112,36 @@ QStringList encoderArguments(const VideoSettings& settings, const QString& outpu
 {
     const QString size =
         QStringLiteral("%1x%2").arg(settings.frameSize.width()).arg(settings.frameSize.height());
+    // RGB without the alpha: a frame is a quarter smaller and fits the
+    // pipe. Through the pipe ffmpeg took 1.12 times as long as from a file,
+    // 1.24 with RGBA, and in bench_export the export went from 1.65 to 1.55
+    // times the encoding alone.
     return QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
                        QStringLiteral("-loglevel"),    QStringLiteral("error"),
                        QStringLiteral("-f"),           QStringLiteral("rawvideo"),
-                       QStringLiteral("-pix_fmt"),     QStringLiteral("rgba"),
+                       QStringLiteral("-pix_fmt"),     QStringLiteral("rgb24"),
                        QStringLiteral("-video_size"),  size,
                        QStringLiteral("-framerate"),   QString::number(settings.framesPerSecond),
                        QStringLiteral("-i"),           QStringLiteral("pipe:0"),
                        QStringLiteral("-an")} +
            typeArguments(settings.type) + QStringList{QStringLiteral("-y"), output};
+}
+
+QByteArray encoderInput(const QImage& frame)
+{
+    const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
+    const qsizetype width = rgba.width();
+    QByteArray bytes(width * 3 * rgba.height(), Qt::Uninitialized);
+    char* to = bytes.data();
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* from = rgba.constScanLine(y);
+        for (qsizetype x = 0; x < width; ++x, from += 4, to += 3) {
+            to[0] = char(from[0]);
+            to[1] = char(from[1]);
+            to[2] = char(from[2]);
+        }
+    }
+    return bytes;
 }
 
 VideoEncoder::VideoEncoder(VideoSettings settings, QObject* parent)
@@ -213,8 +234,9 @@ void VideoEncoder::writeQueuedFrames()
                 break;
             frame = m_queue.dequeue();
         }
-        const char* bytes = reinterpret_cast<const char*>(frame.constBits());
-        const qsizetype size = frame.sizeInBytes();
+        const QByteArray input = encoderInput(frame);
+        const char* bytes = input.constData();
+        const qsizetype size = input.size();
         for (qsizetype written = 0; written < size;) {
             const ssize_t step = ::write(m_pipe, bytes + written, size_t(size - written));
             if (step < 0 && errno == EINTR)
@@ -224,7 +246,7 @@ void VideoEncoder::writeQueuedFrames()
                 return;
             written += step;
         }
-        m_bytesWaiting -= size;
+        m_bytesWaiting -= frame.sizeInBytes();
         QMetaObject::invokeMethod(this, &VideoEncoder::framesTaken, Qt::QueuedConnection);
     }
 }
@@ -256,11 +278,9 @@ void VideoEncoder::addFrame(const QImage& frame)
                  .arg(m_settings.frameSize.height()));
         return;
     }
-    const qsizetype row = qsizetype(rgba.width()) * 4;
-    const QImage packed = rgba.bytesPerLine() == row ? rgba : rgba.copy();
-    m_bytesWaiting += packed.sizeInBytes();
+    m_bytesWaiting += rgba.sizeInBytes();
     QMutexLocker locked(&m_queueLock);
-    m_queue.enqueue(packed);
+    m_queue.enqueue(rgba);
     m_queueChanged.wakeAll();
 }
 

@@ -38,9 +38,13 @@ struct VideoSettings
     QString encoder = QStringLiteral("ffmpeg");
 };
 
-// The arguments that have ffmpeg read raw RGBA frames from its standard
+// The arguments that have ffmpeg read raw RGB frames from its standard
 // input and write settings.type to output.
 QStringList encoderArguments(const VideoSettings& settings, const QString& output);
+
+// A frame as the encoder reads it: its rows of RGB bytes, packed. The
+// player's pixels are opaque, so the alpha left out is always 255.
+QByteArray encoderInput(const QImage& frame);
 
 // Frames of settings.frameSize encoded by the ffmpeg program, a child
 // process fed through a pipe that a thread of its own writes. It writes a temporary file beside the
