@@ -242,8 +242,8 @@ void TestPreview::offscreenShowReadsTheCanvas()
     QCOMPARE(show->size(), QSize(160, 120));
     QImage frame;
     QString drawFailure = QStringLiteral("not yet");
-    show->drawAt(0, [&](const QImage& drawn, const QString& failure) {
-        frame = drawn;
+    show->drawEach({0}, [&](const QList<QImage>& drawn, const QString& failure) {
+        frame = drawn.value(0);
         drawFailure = failure;
     });
     QTRY_VERIFY_WITH_TIMEOUT(drawFailure != u"not yet", engineWait);

@@ -177,13 +177,6 @@ void OffscreenShowPage::readSize()
         });
 }
 
-void OffscreenShowPage::drawAt(qint64 ms, Drawn done)
-{
-    drawEach({ms}, [done = std::move(done)](const QList<QImage>& frames, const QString& failure) {
-        done(frames.isEmpty() ? QImage() : frames.constFirst(), failure);
-    });
-}
-
 void OffscreenShowPage::drawEach(const QList<qint64>& times, DrawnEach done)
 {
     m_drawn = std::move(done);

@@ -22,7 +22,6 @@ public:
     QSize size() const override { return m_size; }
     int slides() const override { return m_slides; }
     int slideRate() const override { return m_slideRate; }
-    void drawAt(qint64 ms, Drawn done) override;
     void drawEach(const QList<qint64>& times, DrawnEach done) override;
 
 private:

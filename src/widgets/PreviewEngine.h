@@ -44,7 +44,9 @@ struct PreviewProject
 //     std::unique_ptr<OffscreenShow> show = engine->makeOffscreenShow();
 //     show->load(project, [&](const QString& failure) {
 //         if (!failure.isEmpty()) return report(failure);
-//         show->drawAt(0, [&](const QImage& frame, const QString& failure) { ... });
+//         show->drawEach({0, 40}, [&](const QList<QImage>& frames, const QString& failure) {
+//             ...
+//         });
 //     });
 //
 // Each callback comes later, from the event loop, and never after the show is
@@ -57,10 +59,8 @@ public:
 
     // failure is empty when the page is loaded and the show is ready to draw.
     using Loaded = std::function<void(const QString& failure)>;
-    // The canvas at size(), RGBA; a null frame with its failure otherwise.
-    using Drawn = std::function<void(const QImage& frame, const QString& failure)>;
-    // The canvas at each time asked for, in order; none, with the failure,
-    // otherwise.
+    // The canvas at size(), RGBA, at each time asked for, in order; none,
+    // with the failure, otherwise.
     using DrawnEach = std::function<void(const QList<QImage>& frames, const QString& failure)>;
 
     // Makes the page of project with the real generator and loads it.
@@ -71,10 +71,9 @@ public:
     // milliseconds, as the browser player reads them, once loaded.
     virtual int slides() const = 0;
     virtual int slideRate() const = 0;
-    // The show exactly as it is ms after its start: slide 1 at 0, each slide
-    // for the slide rate, the text where it has scrolled to by then.
-    virtual void drawAt(qint64 ms, Drawn done) = 0;
-    // The show at each of times, drawn one after the other.
+    // The show exactly as it is at each of times, in milliseconds after its
+    // start, drawn one after the other: slide 1 at 0, each slide for the
+    // slide rate, the text where it has scrolled to by then.
     virtual void drawEach(const QList<qint64>& times, DrawnEach done) = 0;
 };
 

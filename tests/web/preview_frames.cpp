@@ -59,7 +59,8 @@ int main(int argc, char* argv[])
         if (times.isEmpty())
             return QCoreApplication::quit();
         const qint64 ms = times.takeFirst();
-        show->drawAt(ms, [&, ms](const QImage& frame, const QString& failure) {
+        show->drawEach({ms}, [&, ms](const QList<QImage>& frames, const QString& failure) {
+            const QImage frame = frames.value(0);
             if (frame.isNull() || !frame.save(output.filePath(QStringLiteral("%1.png").arg(ms)))) {
                 std::fprintf(stderr, "preview_frames: %lld ms: %s\n", ms, qPrintable(failure));
                 status = 1;
