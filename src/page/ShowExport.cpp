@@ -28,8 +28,9 @@ int ShowExport::sourcesWanted()
     // shares the cores, which it needs more than the pages once a frame is
     // cheap to draw: in bench_export on fifteen cores, seven pages exported
     // a little faster than ten (1.55 to 1.59 times the encoding alone, 1.62
-    // to 1.77 with ten) and five or fourteen slower, and each page is a
-    // process of the engine's own.
+    // to 1.77 with ten), and four to nine gave the same within the spread
+    // once frames were sent as RGB; each page is a process of the engine's
+    // own.
     return std::clamp(QThread::idealThreadCount() / 2, 1, 12);
 }
 

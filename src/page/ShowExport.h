@@ -17,8 +17,9 @@ int frameCountOf(qint64 durationMs, int framesPerSecond);
 
 // A show's frames, drawn as fast as the frame sources can, encoded into a
 // video or an animated picture. Each source draws a few consecutive frames
-// at a time, and several sources of the same show draw side by side; the frames reach the
-// encoder in order, and are asked for only while it keeps up.
+// at a time, and several sources of the same show draw side by side; the
+// frames reach the encoder in order, and are asked for only while it keeps
+// up.
 class ShowExport : public QObject
 {
     Q_OBJECT

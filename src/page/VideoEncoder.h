@@ -47,9 +47,10 @@ QStringList encoderArguments(const VideoSettings& settings, const QString& outpu
 QByteArray encoderInput(const QImage& frame);
 
 // Frames of settings.frameSize encoded by the ffmpeg program, a child
-// process fed through a pipe that a thread of its own writes. It writes a temporary file beside the
-// target, which replaces the target only once the encoder has ended well. Cancelled, failed or
-// destroyed before then, it leaves neither the file nor the process behind.
+// process fed through a pipe that a thread of its own writes. It writes a
+// temporary file beside the target, which replaces the target only once the
+// encoder has ended well. Cancelled, failed or destroyed before then, it
+// leaves neither the file nor the process behind.
 class VideoEncoder : public QObject
 {
     Q_OBJECT

@@ -22,10 +22,10 @@ const QString canvasAtAppletSize = QStringLiteral("canvas { max-width: none !imp
 // quarnelChangedRows(c): the canvas c read back as its width, its height,
 // the first row that changed since the read before, the bytes of the rows
 // from there to the last that changed, raw, as the engine hands an
-// ArrayBuffer over, and whether they are in BGRA order. Most frames of a show differ from the one
-// before in the band of its text alone, and carrying the whole canvas over
-// for each kept the program's thread busy. (A PNG of each frame took five
-// times as long again.)
+// ArrayBuffer over, and whether they are in BGRA order. Most frames of a
+// show differ from the one before in the band of its text alone, and
+// carrying the whole canvas over for each kept the program's thread busy.
+// (A PNG of each frame took five times as long again.)
 //
 // The pixels come as a VideoFrame copies them, in the engine's own BGRA
 // order, into one of two buffers kept in turn: getImageData's conversion to
