@@ -105,7 +105,7 @@ struct Bench
         QObject::connect(source.get(), &FrameSource::framesDrawn, &loop,
                          [&](const QList<QImage>& frames) {
                              for (const QImage& frame : frames)
-                                 raw.write(encoderInput(frame));
+                                 raw.write(encoderInput(frame, VideoType::Mp4));
                              loop.quit();
                          });
         if (!source->isReady())

@@ -8,6 +8,7 @@
 
 #include "page/PageReader.h"
 #include "page/ShowExport.h"
+#include "page/VideoEncoder.h"
 #include "ui/EngineFrames.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewModule.h"
@@ -434,6 +435,36 @@ private Q_SLOTS:
         if (!message.isEmpty())
             expected << "error: The show could not be exported to " + file + ": " + message + ".";
         QCOMPARE(shown(), expected);
+    }
+
+    // The frames reach the video encoders as planes of YUV 4:2:0 that are
+    // ffmpeg's own conversion of their RGB, to the byte, where each block of
+    // 2x2 pixels is of one colour; an odd size has its chroma rounded up.
+    void framesReachEncodersAsFfmpegConvertsThem()
+    {
+        const QList<QColor> colours = {Qt::white,    Qt::black, Qt::red,
+                                       Qt::green,    Qt::blue,  QColor(200, 120, 30),
+                                       Qt::darkCyan, Qt::gray};
+        QImage frame(8, 4, QImage::Format_RGB32);
+        for (int block = 0; block < colours.size(); ++block)
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x)
+                    frame.setPixelColor(block % 4 * 2 + x, block / 4 * 2 + y, colours[block]);
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-v", "error", "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", "8x4",
+                      "-i", "-", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-"});
+        ffmpeg.write(encoderInput(frame, VideoType::WebP));
+        ffmpeg.closeWriteChannel();
+        QVERIFY(ffmpeg.waitForFinished(60'000));
+        const QByteArray converted = ffmpeg.readAllStandardOutput();
+        QCOMPARE(converted.size(), 8 * 4 * 3 / 2);
+        QCOMPARE(encoderInput(frame, VideoType::Mp4), converted);
+        QCOMPARE(encoderInput(frame, VideoType::WebM), converted);
+
+        const QByteArray odd = encoderInput(frame.copy(0, 0, 7, 3), VideoType::Mp4);
+        QCOMPARE(odd.size(), 7 * 3 + 2 * (4 * 2));
+        QCOMPARE(odd.left(7), converted.left(7));
     }
 
     // The engine's module missing, the command says so and makes nothing.

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -73,6 +74,20 @@ constexpr KnownCause knownCauses[] = {
     {"Read-only file system", EROFS},    {"Input/output error", EIO},
 };
 
+// The frames as each encoder takes them. The video codecs store 4:2:0 YUV,
+// made here on the writer's thread: a frame is then half the bytes of RGB,
+// and ffmpeg's main thread, which converted each frame before the
+// encoder's threads could take it, no longer holds them up while the engine
+// pages share the cores. In bench_export the export went from 1.54 to 1.40
+// to 1.50 times the encoding alone of the same frames, 1.44 in the middle
+// (RGBA had been 1.65). WebP's encoder makes its YUV from RGB better than
+// this: in the export's test its frames from this YUV were 0.5 to 1.4
+// levels further from the page's.
+QString inputPixelFormat(VideoType type)
+{
+    return type == VideoType::WebP ? QStringLiteral("rgb24") : QStringLiteral("yuv420p");
+}
+
 QString lastLine(const QByteArray& text)
 {
     const QList<QByteArray> lines = text.trimmed().split('\n');
@@ -94,6 +109,77 @@ QString causeOf(const QByteArray& errors, int exitCode)
     return QStringLiteral("ffmpeg ended with status %1").arg(exitCode);
 }
 
+QByteArray packedRgb(const QImage& rgba)
+{
+    const qsizetype width = rgba.width();
+    QByteArray bytes(width * 3 * rgba.height(), Qt::Uninitialized);
+    char* to = bytes.data();
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* from = rgba.constScanLine(y);
+        for (qsizetype x = 0; x < width; ++x, from += 4, to += 3) {
+            to[0] = char(from[0]);
+            to[1] = char(from[1]);
+            to[2] = char(from[2]);
+        }
+    }
+    return bytes;
+}
+
+// BT.601 at studio range in sixteen bits, as ffmpeg converts RGB, and as
+// players show video that does not name its colours.
+uchar lumaOf(const uchar* rgba)
+{
+    return uchar(((16829 * rgba[0] + 33039 * rgba[1] + 6416 * rgba[2] + 32768) >> 16) + 16);
+}
+
+// The chroma of a block of 2x2 pixels, from the sums of their red, green
+// and blue.
+uchar blueDifferenceOf(int red, int green, int blue)
+{
+    return uchar(((-9714 * red - 19070 * green + 28784 * blue + 131072) >> 18) + 128);
+}
+
+uchar redDifferenceOf(int red, int green, int blue)
+{
+    return uchar(((28784 * red - 24103 * green - 4681 * blue + 131072) >> 18) + 128);
+}
+
+// The planes of luma, then of each chroma at half the width and height,
+// rounded up; where the size is odd, the last column or row stands for the
+// one missing from its block.
+QByteArray planarYuv420(const QImage& rgba)
+{
+    const int width = rgba.width();
+    const int height = rgba.height();
+    const int chromaWidth = (width + 1) / 2;
+    const int chromaHeight = (height + 1) / 2;
+    const qsizetype lumaBytes = qsizetype(width) * height;
+    const qsizetype chromaBytes = qsizetype(chromaWidth) * chromaHeight;
+    QByteArray bytes(lumaBytes + 2 * chromaBytes, Qt::Uninitialized);
+    uchar* luma = reinterpret_cast<uchar*>(bytes.data());
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = rgba.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            *luma++ = lumaOf(from + 4 * x);
+    }
+    uchar* blueDifference = luma;
+    uchar* redDifference = luma + chromaBytes;
+    for (int y = 0; y < chromaHeight; ++y) {
+        const uchar* top = rgba.constScanLine(2 * y);
+        const uchar* bottom = rgba.constScanLine(std::min(2 * y + 1, height - 1));
+        for (int x = 0; x < chromaWidth; ++x) {
+            const int left = 8 * x;
+            const int right = 4 * std::min(2 * x + 1, width - 1);
+            int sums[3];
+            for (int c = 0; c < 3; ++c)
+                sums[c] = top[left + c] + top[right + c] + bottom[left + c] + bottom[right + c];
+            *blueDifference++ = blueDifferenceOf(sums[0], sums[1], sums[2]);
+            *redDifference++ = redDifferenceOf(sums[0], sums[1], sums[2]);
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::optional<VideoType> videoTypeOfFile(const QString& path)
@@ -112,14 +198,10 @@ QStringList encoderArguments(const VideoSettings& settings, const QString& outpu
 {
     const QString size =
         QStringLiteral("%1x%2").arg(settings.frameSize.width()).arg(settings.frameSize.height());
-    // RGB without the alpha: a frame is a quarter smaller and fits the
-    // pipe. Through the pipe ffmpeg took 1.12 times as long as from a file,
-    // 1.24 with RGBA, and in bench_export the export went from 1.65 to 1.55
-    // times the encoding alone.
     return QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
                        QStringLiteral("-loglevel"),    QStringLiteral("error"),
                        QStringLiteral("-f"),           QStringLiteral("rawvideo"),
-                       QStringLiteral("-pix_fmt"),     QStringLiteral("rgb24"),
+                       QStringLiteral("-pix_fmt"),     inputPixelFormat(settings.type),
                        QStringLiteral("-video_size"),  size,
                        QStringLiteral("-framerate"),   QString::number(settings.framesPerSecond),
                        QStringLiteral("-i"),           QStringLiteral("pipe:0"),
@@ -127,21 +209,10 @@ QStringList encoderArguments(const VideoSettings& settings, const QString& outpu
            typeArguments(settings.type) + QStringList{QStringLiteral("-y"), output};
 }
 
-QByteArray encoderInput(const QImage& frame)
+QByteArray encoderInput(const QImage& frame, VideoType type)
 {
     const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
-    const qsizetype width = rgba.width();
-    QByteArray bytes(width * 3 * rgba.height(), Qt::Uninitialized);
-    char* to = bytes.data();
-    for (int y = 0; y < rgba.height(); ++y) {
-        const uchar* from = rgba.constScanLine(y);
-        for (qsizetype x = 0; x < width; ++x, from += 4, to += 3) {
-            to[0] = char(from[0]);
-            to[1] = char(from[1]);
-            to[2] = char(from[2]);
-        }
-    }
-    return bytes;
+    return type == VideoType::WebP ? packedRgb(rgba) : planarYuv420(rgba);
 }
 
 VideoEncoder::VideoEncoder(VideoSettings settings, QObject* parent)
@@ -234,7 +305,7 @@ void VideoEncoder::writeQueuedFrames()
                 break;
             frame = m_queue.dequeue();
         }
-        const QByteArray input = encoderInput(frame);
+        const QByteArray input = encoderInput(frame, m_settings.type);
         const char* bytes = input.constData();
         const qsizetype size = input.size();
         for (qsizetype written = 0; written < size;) {

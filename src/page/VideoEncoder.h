@@ -38,13 +38,14 @@ struct VideoSettings
     QString encoder = QStringLiteral("ffmpeg");
 };
 
-// The arguments that have ffmpeg read raw RGB frames from its standard
-// input and write settings.type to output.
+// The arguments that have ffmpeg read raw frames, as encoderInput makes
+// them, from its standard input and write settings.type to output.
 QStringList encoderArguments(const VideoSettings& settings, const QString& output);
 
-// A frame as the encoder reads it: its rows of RGB bytes, packed. The
-// player's pixels are opaque, so the alpha left out is always 255.
-QByteArray encoderInput(const QImage& frame);
+// A frame as the encoder of type reads it: planar YUV 4:2:0 for the videos,
+// rows of RGB bytes for WebP. The player's pixels are opaque, so the alpha
+// left out is always 255.
+QByteArray encoderInput(const QImage& frame, VideoType type);
 
 // Frames of settings.frameSize encoded by the ffmpeg program, a child
 // process fed through a pipe that a thread of its own writes. It writes a
