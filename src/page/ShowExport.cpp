@@ -10,9 +10,13 @@
 
 namespace {
 
-// Frames handed to the encoder and not taken yet, at most: enough to keep
-// it busy while the next ones are drawn, few enough to bound the memory.
-constexpr int framesAhead = 4;
+// The bytes of frames drawn ahead of the encoder, besides a request of each
+// source, at most: some forty frames of 640 x 480, a second and a third of
+// the show, which carry the encoder through the steps that take the pages
+// longest (a Color Extractor's first, a Rotate's whose every row changes).
+// With four frames the encoder waited 100 to 160 ms an export for frames in
+// bench_export, with forty 17 to 38 ms.
+constexpr qint64 bytesAhead = 48 * 1024 * 1024;
 // Consecutive frames asked of a source at once: each request is a message
 // to the engine's process and back, which kept the program's thread busy
 // with a frame a request. In bench_export three took an eighth off the
@@ -113,7 +117,7 @@ void ShowExport::askForFrames()
     for (Drawer& drawer : m_drawers) {
         const qint64 waiting = m_encoder->bytesWaiting() + m_drawn.size() * frameBytes;
         if (m_asked == m_frameCount ||
-            waiting > (framesAhead + qint64(m_drawers.size()) * framesPerRequest) * frameBytes)
+            waiting > bytesAhead + qint64(m_drawers.size()) * framesPerRequest * frameBytes)
             return;
         if (drawer.first >= 0 || !drawer.source->isReady())
             continue;
