@@ -25,6 +25,19 @@ constexpr qsizetype errorsKept = 16 * 1024;
 // Linux lets anyone have pipes of this size unless told otherwise.
 constexpr int encoderPipeBytes = 1024 * 1024;
 
+// The videos say what their colours are rather than leave it to each
+// player's guess: YUV by BT.601's matrix at studio range, as encoderInput
+// makes it, of sRGB pixels, which have BT.709's primaries. Firefox read the
+// unmarked videos by another matrix, their frames twice as far from the
+// page's as Chromium's.
+QStringList colourArguments()
+{
+    return {QStringLiteral("-colorspace"),      QStringLiteral("smpte170m"),
+            QStringLiteral("-color_range"),     QStringLiteral("tv"),
+            QStringLiteral("-color_primaries"), QStringLiteral("bt709"),
+            QStringLiteral("-color_trc"),       QStringLiteral("iec61966-2-1")};
+}
+
 QStringList typeArguments(VideoType type)
 {
     switch (type) {
@@ -206,7 +219,9 @@ QStringList encoderArguments(const VideoSettings& settings, const QString& outpu
                        QStringLiteral("-framerate"),   QString::number(settings.framesPerSecond),
                        QStringLiteral("-i"),           QStringLiteral("pipe:0"),
                        QStringLiteral("-an")} +
-           typeArguments(settings.type) + QStringList{QStringLiteral("-y"), output};
+           typeArguments(settings.type) +
+           (settings.type == VideoType::WebP ? QStringList() : colourArguments()) +
+           QStringList{QStringLiteral("-y"), output};
 }
 
 QByteArray encoderInput(const QImage& frame, VideoType type)
