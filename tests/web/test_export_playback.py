@@ -14,7 +14,6 @@ import base64
 import os
 import subprocess
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drivers"))
@@ -174,13 +173,9 @@ def main():
         finally:
             page.release()
         for extension, tolerance in TYPES.items():
-            try:
-                check_type(browser, folder, page_file, quarnel, drawn, extension, tolerance)
-                print(f"PASS {extension}")
-            except Exception:
+            if not test_web.passes(extension, lambda: check_type(browser, folder, page_file, quarnel, drawn,
+                                                                 extension, tolerance)):
                 failures += 1
-                print(f"FAIL {extension}")
-                traceback.print_exc()
     finally:
         browser.close()
         folder.remove()

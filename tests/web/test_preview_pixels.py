@@ -12,7 +12,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drivers"))
@@ -106,12 +105,9 @@ def main():
         for name, (settings, slides, times) in CASES.items():
             page = browser.new_page()
             try:
-                run_case(folder, page, frames_tool, module, settings, slides, times)
-                print(f"PASS {name}")
-            except Exception:
-                failures += 1
-                print(f"FAIL {name}")
-                traceback.print_exc()
+                if not test_web.passes(name, lambda: run_case(folder, page, frames_tool, module, settings,
+                                                              slides, times)):
+                    failures += 1
             finally:
                 page.release()
     finally:

@@ -140,6 +140,18 @@ class Server:
         self.server.server_close()
 
 
+def passes(name, check):
+    """Runs check and says PASS, or FAIL with where it failed; True where it passed."""
+    try:
+        check()
+    except Exception:
+        print(f"FAIL {name}")
+        traceback.print_exc()
+        return False
+    print(f"PASS {name}")
+    return True
+
+
 def file_url(path):
     from urllib.parse import quote
     return "file://" + quote(path)
