@@ -96,9 +96,14 @@ constexpr KnownCause knownCauses[] = {
 // (RGBA had been 1.65). WebP's encoder makes its YUV from RGB better than
 // this: in the export's test its frames from this YUV were 0.5 to 1.4
 // levels further from the page's.
+bool takesYuv(VideoType type)
+{
+    return type != VideoType::WebP;
+}
+
 QString inputPixelFormat(VideoType type)
 {
-    return type == VideoType::WebP ? QStringLiteral("rgb24") : QStringLiteral("yuv420p");
+    return takesYuv(type) ? QStringLiteral("yuv420p") : QStringLiteral("rgb24");
 }
 
 QString lastLine(const QByteArray& text)
@@ -220,14 +225,14 @@ QStringList encoderArguments(const VideoSettings& settings, const QString& outpu
                        QStringLiteral("-i"),           QStringLiteral("pipe:0"),
                        QStringLiteral("-an")} +
            typeArguments(settings.type) +
-           (settings.type == VideoType::WebP ? QStringList() : colourArguments()) +
+           (takesYuv(settings.type) ? colourArguments() : QStringList()) +
            QStringList{QStringLiteral("-y"), output};
 }
 
 QByteArray encoderInput(const QImage& frame, VideoType type)
 {
     const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
-    return type == VideoType::WebP ? packedRgb(rgba) : planarYuv420(rgba);
+    return takesYuv(type) ? planarYuv420(rgba) : packedRgb(rgba);
 }
 
 VideoEncoder::VideoEncoder(VideoSettings settings, QObject* parent)
